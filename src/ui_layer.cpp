@@ -1,0 +1,1 @@
+// The ui layer: screens live in each subsystem's ui/ folder.

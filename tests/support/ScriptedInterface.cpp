@@ -1,0 +1,33 @@
+#include "support/ScriptedInterface.h"
+
+MsgResult ScriptedInterface::showMessage(const QString& text, const QString& caption,
+                                         MsgStyle style) {
+    shown.push_back({text, caption, style});
+    if (style.buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    if (answers.empty())
+        return style.defaultButton;
+    MsgResult r = answers.front();
+    answers.pop_front();
+    return r;
+}
+
+std::optional<QString> ScriptedInterface::askPassword(const QString&, const QString& caption) {
+    passwordCaptions << caption;
+    if (passwords.empty())
+        return std::nullopt;
+    auto p = passwords.front();
+    passwords.pop_front();
+    return p;
+}
+
+void ScriptedInterface::setBusy(bool busy) { busyDepth += busy ? 1 : -1; }
+
+QStringList ScriptedInterface::texts() const {
+    QStringList out;
+    for (const auto& s : shown) {
+        QString t = s.text;
+        out << t.replace(QLatin1Char('\r'), QLatin1Char('~'));
+    }
+    return out;
+}
