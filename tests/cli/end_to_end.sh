@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# End-to-end runs of the real tallyra-cli in a private home folder.
-set -euo pipefail
+# End-to-end runs of the real tallyra-cli in a private home folder: create a
+# client file, read it back, and check that refusals exit non-zero.
+set -uo pipefail
 cli="$1"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config"
-"$cli" >/dev/null 2>&1 || true
-echo "1 passed, 0 failed"
+passed=0 failed=0
+check() { # description, then the command; the command's status decides
+  local what="$1"; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi
+}
+
+check "new creates a client file" "$cli" new "Demo Co"
+p25=$(find "$home" -name 'Demo Co.P25' | head -n 1)
+check "the employee file exists" test -f "$p25"
+check "info names the company" bash -c '"$0" info "$1" | grep -q "^Company: *Demo Co$"' "$cli" "$p25"
+check "info --json counts the states" bash -c '"$0" info "$1" --json | grep -q "\"State\": 54"' "$cli" "$p25"
+check "new refuses an existing name" bash -c '! "$0" new "Demo Co" 2>/dev/null' "$cli"
+check "info refuses a missing file" bash -c '! "$0" info /nonexistent/X.P25 2>/dev/null' "$cli"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,12 @@
+#include "model/TCityRec.h"
+
+const RecordLayout& CityLayout() {
+    static const RecordLayout layout{"City", TCityRec::Size, {
+#define TALLYRA_FIELD_ROWS
+#include "model/FieldMacros.h"
+#include "model/CityFields.inc"
+#include "model/FieldMacrosEnd.h"
+#undef TALLYRA_FIELD_ROWS
+    }};
+    return layout;
+}

@@ -1,0 +1,12 @@
+#include "model/TCompanyRec.h"
+
+const RecordLayout& CompanyLayout() {
+    static const RecordLayout layout{"Company", TCompanyRec::Size, {
+#define TALLYRA_FIELD_ROWS
+#include "model/FieldMacros.h"
+#include "model/CompanyFields.inc"
+#include "model/FieldMacrosEnd.h"
+#undef TALLYRA_FIELD_ROWS
+    }};
+    return layout;
+}

@@ -1,0 +1,12 @@
+#include "model/TEmployeeRec.h"
+
+const RecordLayout& EmployeeLayout() {
+    static const RecordLayout layout{"Employee", TEmployeeRec::Size, {
+#define TALLYRA_FIELD_ROWS
+#include "model/FieldMacros.h"
+#include "model/EmployeeFields.inc"
+#include "model/FieldMacrosEnd.h"
+#undef TALLYRA_FIELD_ROWS
+    }};
+    return layout;
+}

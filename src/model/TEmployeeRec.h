@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/TRecord.h"
+
+// One employee: a record of the employee file (.P25).
+namespace Emp {
+#include "model/FieldMacros.h"
+#include "model/EmployeeFields.inc"
+#include "model/FieldMacrosEnd.h"
+} // namespace Emp
+
+const RecordLayout& EmployeeLayout();
+
+class TEmployeeRec : public TRecord {
+public:
+    static constexpr int Size = 44920;
+    TEmployeeRec() : TRecord(EmployeeLayout()) {}
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/TRecord.h"
+
+// One state's withholding table: a record of the shared state file.
+namespace St {
+#include "model/FieldMacros.h"
+#include "model/StateFields.inc"
+#include "model/FieldMacrosEnd.h"
+} // namespace St
+
+const RecordLayout& StateLayout();
+
+class TStateRec : public TRecord {
+public:
+    static constexpr int Size = 920;
+    TStateRec() : TRecord(StateLayout()) {}
+};

@@ -1,0 +1,229 @@
+#include "shell/TCommandLine.h"
+
+#include "common/Exceptions.h"
+#include "common/Messages.h"
+#include "shell/TAppSettings.h"
+#include "storage/TFrmDataModule.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// Messages go to stderr with their line breaks; questions take the default
+// button, so the tool never says yes on its own. A file password comes from
+// the environment variable TALLYRA_PASSWORD, never from the command line,
+// where other users could read it.
+class ConsoleInterface final : public IUserInterface {
+public:
+    explicit ConsoleInterface(QTextStream& err) : m_err(err) {}
+
+    MsgResult showMessage(const QString& text, const QString&, MsgStyle style) override {
+        QString t = text;
+        m_err << t.replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+        return style.defaultButton;
+    }
+
+    std::optional<QString> askPassword(const QString&, const QString&) override {
+        if (m_asked || !qEnvironmentVariableIsSet("TALLYRA_PASSWORD"))
+            return std::nullopt;
+        m_asked = true;
+        return qEnvironmentVariable("TALLYRA_PASSWORD");
+    }
+
+private:
+    QTextStream& m_err;
+    bool m_asked = false;
+};
+
+QString PayrollStateText(const TCompanyRec& company, int processed) {
+    if (processed > 0)
+        return QStringLiteral("payroll processed");
+    const QString payDate = company.get(Co::PayDate).trimmed();
+    if (!payDate.isEmpty() && payDate != QStringLiteral("/  /"))
+        return QStringLiteral("pay period active");
+    return QStringLiteral("no active pay period");
+}
+
+QString EmployeeName(const TEmployeeRec& e) {
+    const QString full = e.get(Emp::FullName).trimmed();
+    if (!full.isEmpty())
+        return full;
+    return (e.get(Emp::FirstName).trimmed() + QLatin1Char(' ') + e.get(Emp::LastName).trimmed())
+        .trimmed();
+}
+
+} // namespace
+
+bool IsValidClientName(const QString& name) {
+    if (name.trimmed().isEmpty() || name.size() > 50)
+        return false;
+    static const QString extra = QStringLiteral(" ,'!@#$%&()-_{}");
+    for (QChar c : name) {
+        const bool ascii = c.unicode() < 128;
+        if (!(ascii && c.isLetterOrNumber()) && !extra.contains(c))
+            return false;
+    }
+    return true;
+}
+
+int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
+    ConsoleInterface console(m_err);
+    SetUserInterface(&console);
+    struct Restore {
+        ~Restore() { SetUserInterface(nullptr); }
+    } restore;
+
+    TAppSettings& settings = Settings();
+    settings.InitFolders(programFolder);
+    settings.Load();
+
+    try {
+        const QString command = args.value(0);
+        if (command == QStringLiteral("new"))
+            return CmdNew(args.mid(1));
+        if (command == QStringLiteral("info"))
+            return CmdInfo(args.mid(1));
+        return Usage();
+    } catch (const EPayrollException& e) {
+        DataModule().CloseClientFile();
+        return Fail(TildeToLineBreaks(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
+}
+
+int TCommandLine::Usage() {
+    m_err << "usage: tallyra-cli new NAME\n"
+             "       tallyra-cli info FILE.P25 [--json]\n";
+    return 2;
+}
+
+int TCommandLine::Fail(const QString& message) {
+    m_err << message << Qt::endl;
+    return 1;
+}
+
+int TCommandLine::CmdNew(const QStringList& args) {
+    if (args.size() != 1)
+        return Usage();
+    const QString name = args[0];
+    if (!IsValidClientName(name))
+        return Fail(QStringLiteral("\"%1\" is not a valid client file name: use up to 50 letters, "
+                                   "digits, blanks and , ' ! @ # $ % & ( ) - _ { }.")
+                        .arg(name));
+    TAppSettings& settings = Settings();
+    const QString path = settings.DataFolder + name + QStringLiteral(".P25");
+    if (QFileInfo::exists(path))
+        return Fail(QStringLiteral("File already exists!"));
+
+    TFrmDataModule& dm = DataModule();
+    dm.CloseClientFile();
+    dm.Company.clear();
+    dm.Employee.clear();
+    if (!dm.OpenClientFile(path))
+        return 1;
+    dm.Company.set(Co::Name, name.left(Co::Name.maxLen));
+    dm.CloseClientFile();
+    m_out << "Created " << QDir::toNativeSeparators(path) << Qt::endl;
+    return 0;
+}
+
+int TCommandLine::CmdInfo(const QStringList& args) {
+    QString file;
+    bool json = false;
+    for (const QString& a : args) {
+        if (a == QStringLiteral("--json"))
+            json = true;
+        else if (file.isEmpty())
+            file = a;
+        else
+            return Usage();
+    }
+    if (file.isEmpty())
+        return Usage();
+    const QFileInfo fi(file);
+    if (!fi.isFile())
+        return Fail(QStringLiteral("File not found: %1").arg(file));
+    if (fi.suffix().toUpper() != QStringLiteral("P25"))
+        return Fail(QStringLiteral("The selected file is not valid"));
+
+    TFrmDataModule& dm = DataModule();
+    if (!dm.OpenClientFile(fi.absoluteFilePath()))
+        return 1;
+
+    struct Employee {
+        int number;
+        QString name;
+    };
+    std::vector<Employee> employees;
+    int processed = 0;
+    dm.RSEmployee.RootRec();
+    for (int i = 0, n = dm.RSEmployee.RecordCount(); i < n; ++i) {
+        dm.RSEmployee.NextRec();
+        employees.push_back({dm.Employee.get(Emp::EmployeeNum), EmployeeName(dm.Employee)});
+        if (dm.Employee.get(Emp::GrossWages.cur()) != 0 || dm.Employee.get(Emp::NetPay.cur()) != 0 ||
+            dm.Employee.get(Emp::TPSPGross.cur()) != 0)
+            ++processed;
+    }
+    dm.RSEmployee.PopRec();
+
+    const TCompanyRec& co = dm.Company;
+    const QString state = PayrollStateText(co, processed);
+    if (json) {
+        QJsonArray list;
+        for (const Employee& e : employees)
+            list.append(QJsonObject{{QStringLiteral("EmployeeNum"), e.number},
+                                    {QStringLiteral("Name"), e.name}});
+        const QJsonObject root{
+            {QStringLiteral("File"), QDir::toNativeSeparators(fi.absoluteFilePath())},
+            {QStringLiteral("Name"), co.get(Co::Name)},
+            {QStringLiteral("BrowseOnly"), dm.BrowseOnly()},
+            {QStringLiteral("Records"),
+             QJsonObject{{QStringLiteral("Company"), dm.RSCompany.RecordCount()},
+                         {QStringLiteral("Employee"), dm.RSEmployee.RecordCount()},
+                         {QStringLiteral("State"), dm.RSState.RecordCount()},
+                         {QStringLiteral("City"), dm.RSCity.RecordCount()}}},
+            {QStringLiteral("Payroll"),
+             QJsonObject{{QStringLiteral("State"), state},
+                         {QStringLiteral("PayDateFrom"), co.get(Co::PayDateFrom)},
+                         {QStringLiteral("PayDateTo"), co.get(Co::PayDateTo)},
+                         {QStringLiteral("PayDate"), co.get(Co::PayDate)},
+                         {QStringLiteral("ProcessFrequency"), co.get(Co::ProcessFrequency)},
+                         {QStringLiteral("StartChkNum"), co.get(Co::StartChkNum)},
+                         {QStringLiteral("LastCheckNum"), co.get(Co::LastCheckNum)},
+                         {QStringLiteral("PayrollPosted"), co.get(Co::PayrollPosted)},
+                         {QStringLiteral("CurrentMonth"), co.get(Co::CurrentMonth)},
+                         {QStringLiteral("CurrentQuarter"), co.get(Co::CurrentQuarter)},
+                         {QStringLiteral("PPPCount"), co.get(Co::PPPCount)},
+                         {QStringLiteral("ProcessedEmployees"), processed}}},
+            {QStringLiteral("Employees"), list},
+        };
+        m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    } else {
+        m_out << "Company:          " << co.get(Co::Name) << '\n'
+              << "File:             " << QDir::toNativeSeparators(fi.absoluteFilePath())
+              << (dm.BrowseOnly() ? " (browse only)" : "") << '\n'
+              << "Records:          company " << dm.RSCompany.RecordCount() << ", employees "
+              << dm.RSEmployee.RecordCount() << ", states " << dm.RSState.RecordCount()
+              << ", cities " << dm.RSCity.RecordCount() << '\n'
+              << "Payroll state:    " << state << '\n'
+              << "Pay period:       " << co.get(Co::PayDateFrom) << " to " << co.get(Co::PayDateTo)
+              << ", pay date " << co.get(Co::PayDate) << '\n'
+              << "Payroll posted:   " << (co.get(Co::PayrollPosted) ? "yes" : "no") << '\n'
+              << "Checks:           first " << co.get(Co::StartChkNum) << ", last "
+              << co.get(Co::LastCheckNum) << '\n'
+              << "Current month:    " << co.get(Co::CurrentMonth) << ", quarter "
+              << co.get(Co::CurrentQuarter) << '\n'
+              << "Prior periods:    " << co.get(Co::PPPCount) << '\n'
+              << "Employees:        " << employees.size() << '\n';
+        for (const Employee& e : employees)
+            m_out << QStringLiteral("  %1  %2").arg(e.number, 5).arg(e.name) << '\n';
+    }
+    m_out.flush();
+    dm.CloseClientFile();
+    return 0;
+}

@@ -1,0 +1,330 @@
+#include "storage/TFrmDataModule.h"
+
+#include "common/Exceptions.h"
+#include "common/Messages.h"
+#include "common/StateTable.h"
+#include "shell/TAppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString CompanyFileFor(const QString& employeeFile) {
+    const QFileInfo fi(employeeFile);
+    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".C25");
+}
+
+// Wires a record set's buffer to its working record: every read copies the
+// buffer in, every post copies the working record out.
+void Bind(TRecordSet& rs, TRecord& working) {
+    rs.OnAfterRead = [&working](TRecordSet& s) { working.assign(s.RecordBuffer()); };
+    rs.OnBeforePost = [&working](TRecordSet& s) { working.copyTo(s.RecordBuffer()); };
+}
+
+} // namespace
+
+TFrmDataModule& DataModule() {
+    static TFrmDataModule module(Settings());
+    return module;
+}
+
+TFrmDataModule::TFrmDataModule(TAppSettings& settings) : m_settings(settings) {
+    SetupRecordSets();
+
+    Bind(RSCompany, Company);
+    Bind(RSEmployee, Employee);
+    Bind(RSState, State);
+    Bind(RSCity, City);
+    RSCompany.OnAfterRead = [this](TRecordSet& s) {
+        Company.assign(s.RecordBuffer());
+        CompanyAfterRead();
+    };
+
+    RSEmployee.OnBeforeOpen = [this](TRecordSet&) { EmployeeBeforeOpen(); };
+    RSEmployee.OnAfterOpen = [this](TRecordSet&) { EmployeeAfterOpen(); };
+    RSEmployee.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSEmployee.OnAfterClose = [this](TRecordSet&) { EmployeeAfterClose(); };
+    RSEmployee.OnCreateFile = [this](TRecordSet&) { EmployeeCreateFile(); };
+    RSEmployee.OnAfterNewRec = [this](TRecordSet&) { EmployeeAfterNewRec(); };
+    RSEmployee.OnBeforeDelete = [this](TRecordSet&) { EmployeeBeforeDelete(); };
+
+    RSCompany.OnCreateFile = [this](TRecordSet&) { CompanyCreateFile(); };
+    RSCompany.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+
+    RSState.OnCreateFile = [this](TRecordSet&) { StateCreateFile(); };
+    RSState.OnAfterOpen = [this](TRecordSet&) { StateAfterOpen(); };
+    RSState.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+
+    RSCity.OnCreateFile = [this](TRecordSet&) { CityCreateFile(); };
+    RSCity.OnAfterOpen = [this](TRecordSet&) { CityAfterOpen(); };
+    RSCity.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSCity.OnBeforeDelete = [this](TRecordSet&) { CityBeforeDelete(); };
+}
+
+TFrmDataModule::~TFrmDataModule() {
+    // Record sets close through their events, which need this object whole.
+    try {
+        CloseClientFile();
+    } catch (...) {
+    }
+}
+
+void TFrmDataModule::SetupRecordSets() {
+    const QString recordNew = QStringLiteral(
+        "Unable to create new record.~You have reached the maximum number of records that~can "
+        "be created with this version of the program.");
+    const QString recordDel = QStringLiteral(
+        "Unable to delete current record~you cannot delete the first record when~its the only "
+        "record in the database.");
+    const QString recordAsk = QStringLiteral("Confirm request~Delete current record from database?");
+
+    struct Setup {
+        TRecordSet& rs;
+        int recSize, maxRec;
+        bool showOpenMode;
+        QString newErr, delErr, delMsg;
+    };
+    const Setup setups[] = {
+        {RSCompany, TCompanyRec::Size, 1000, false, recordNew, recordDel, recordAsk},
+        {RSEmployee, TEmployeeRec::Size, 250, true,
+         QStringLiteral("Unable to create new employee.~You have reached the maximum number of "
+                        "records that~can be created with this version of the program."),
+         QStringLiteral("Unable to delete current employee.~You cannot delete the first employee "
+                        "when~its the only record in the database."),
+         QStringLiteral("Confirm request.~Delete current employee from database?")},
+        {RSState, TStateRec::Size, 54, false, recordNew, recordDel, recordAsk},
+        {RSCity, TCityRec::Size, 32, false,
+         QStringLiteral("Unable to create new City record.~You have reached the maximum number "
+                        "of cities that can be created."),
+         QStringLiteral("Unable to delete current city~you cannot delete the first city when~its "
+                        "the only record in the database."),
+         QStringLiteral("Confirm request.~Delete current city from database?")},
+    };
+    for (const Setup& s : setups) {
+        s.rs.setRecSize(s.recSize);
+        s.rs.setMaxRec(s.maxRec);
+        s.rs.setFileOpenMode(omOpenReadWrite);
+        s.rs.setFileShareMode(smShareDenyWrite);
+        s.rs.AutoCreate = true;
+        s.rs.ShowOpenMode = s.showOpenMode;
+        s.rs.OpenErrText = QStringLiteral("Unable to open database file");
+        s.rs.NewErrText = s.newErr;
+        s.rs.DelErrText = s.delErr;
+        s.rs.DelMsgText = s.delMsg;
+    }
+    RSState.setFileName(m_settings.StateTableFile);
+    RSCity.setFileName(m_settings.CityTableFile);
+}
+
+bool TFrmDataModule::OpenClientFile(const QString& path) {
+    CloseClientFile();
+    m_settings.ClientFileName = path;
+    RSEmployee.setFileName(path);
+    RSEmployee.OpenRecSet();
+    if (!RSEmployee.Active()) {
+        // The company file may be open when the employee file itself failed.
+        if (RSCompany.Active())
+            RSCompany.CloseRecSet();
+        m_settings.ClientFileOpen = false;
+    }
+    return m_settings.ClientFileOpen && RSEmployee.Active();
+}
+
+void TFrmDataModule::CloseClientFile() {
+    if (RSEmployee.Active())
+        RSEmployee.CloseRecSet();
+    m_settings.ClientFileOpen = false;
+}
+
+void TFrmDataModule::EmployeeBeforeOpen() {
+    if (!ClientFileIsSound(m_settings.ClientFileName)) {
+        m_settings.ClientFileOpen = false;
+        RSEmployee.Cancel();
+        return;
+    }
+    m_settings.ClientFileOpen = true;
+    // The tables follow the program folder, which the start-up sets after
+    // the record sets were made.
+    RSState.setFileName(m_settings.StateTableFile);
+    RSCity.setFileName(m_settings.CityTableFile);
+
+    RSCompany.setFileName(CompanyFileFor(m_settings.ClientFileName));
+    RSCompany.OpenRecSet();
+    if (RSCompany.Active()) {
+        RSCompany.setCurrentRecord(1);
+        RSCompany.GetRec();
+        if (!Company.get(Co::FilePassword).trimmed().isEmpty() && !m_settings.SuppressPassword &&
+            !CheckPassword()) {
+            m_settings.ClientFileOpen = false;
+            m_settings.ClientFileName.clear();
+            RSEmployee.setFileName(QString());
+            // Nothing of the refused file may change: close without the post.
+            auto post = std::exchange(RSCompany.OnBeforeClose, nullptr);
+            RSCompany.CloseRecSet();
+            RSCompany.OnBeforeClose = std::move(post);
+        }
+    }
+    if (!RSCompany.Active()) {
+        m_settings.ClientFileOpen = false;
+        RSEmployee.Cancel();
+    }
+}
+
+bool TFrmDataModule::CheckPassword() {
+    // Until the file password is enciphered, the stored text is the password.
+    const QString password = Company.get(Co::FilePassword);
+    const QString caption = QFileInfo(RSCompany.FileName()).fileName();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QString> typed =
+            UserInterface().askPassword(QStringLiteral("Enter File Password"), caption);
+        if (!typed)
+            return false;
+        if (*typed == password)
+            return true;
+        ShowMessageBox(QStringLiteral("Incorrect Password"), AppTitle, MsgStyle::error());
+    }
+    return false;
+}
+
+bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
+    const auto refuse = [&](const QString& file, const QString& why) {
+        ShowMessageBox(QStringLiteral("Unable to open %1.~~The file is damaged: %2.~It has not "
+                                      "been changed.")
+                           .arg(QDir::toNativeSeparators(file), why));
+        return false;
+    };
+    const auto check = [&](const QString& file, const RecordLayout& layout, bool single) {
+        QFile f(file);
+        if (!f.exists())
+            return true;
+        const qint64 size = f.size();
+        if (size == 0)
+            return refuse(file, QStringLiteral("it is empty"));
+        if (size % layout.size != 0 || (single && size != layout.size))
+            return refuse(file, QStringLiteral("its length of %1 bytes is not a whole number of "
+                                               "%2-byte records")
+                                    .arg(size)
+                                    .arg(layout.size));
+        // An unreadable file is reported by the open itself.
+        if (!f.open(QIODevice::ReadOnly))
+            return true;
+        QByteArray record(layout.size, Qt::Uninitialized);
+        for (qint64 n = 1; f.read(record.data(), layout.size) == layout.size; ++n) {
+            const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(record.constData()),
+                                         std::size_t(layout.size));
+            if (auto damage = layout.findDamage(bytes))
+                return refuse(file, QStringLiteral("in record %1 %2").arg(n).arg(*damage));
+        }
+        return true;
+    };
+    return check(employeeFile, EmployeeLayout(), false) &&
+           check(CompanyFileFor(employeeFile), CompanyLayout(), true);
+}
+
+void TFrmDataModule::EmployeeAfterOpen() {
+    if (OnRecentFilesChanged)
+        OnRecentFilesChanged();
+    RSEmployee.setCurrentRecord(1);
+    RSEmployee.GetRec();
+    RSState.OpenRecSet();
+    RSCity.OpenRecSet();
+    EmployeeCount = RSEmployee.RecordCount();
+}
+
+void TFrmDataModule::EmployeeAfterClose() {
+    m_settings.AddRecentFile(m_settings.ClientFileName);
+    if (OnRecentFilesChanged)
+        OnRecentFilesChanged();
+    RSCompany.CloseRecSet();
+    RSState.CloseRecSet();
+    RSCity.CloseRecSet();
+    EmployeeCount = 0;
+}
+
+void TFrmDataModule::SetNewEmployeeDefaults() {
+    Employee.set(Emp::CityName, QStringLiteral("NONE"));
+    Employee.set(Emp::CityIndex, 1);
+    for (int a = Emp::UserMaxAmt.firstIndex; Emp::UserMaxAmt.contains(a); ++a)
+        Employee.set(Emp::UserMaxAmt[a], NoUserMaximum);
+}
+
+void TFrmDataModule::EmployeeCreateFile() {
+    // A new file never inherits the employee of the file open before it.
+    Employee.clear();
+    SetNewEmployeeDefaults();
+    RSEmployee.setCurrentRecord(1);
+    RSEmployee.PostRec();
+}
+
+void TFrmDataModule::EmployeeAfterNewRec() { SetNewEmployeeDefaults(); }
+
+void TFrmDataModule::EmployeeBeforeDelete() {
+    if (Employee.get(Emp::NetPay.ytd()) != 0.0)
+        throw ERecordSetException(
+            QStringLiteral("Unable  to  delete  the  current  employee  record!~~You cannot "
+                           "delete an employee with accumulated~year-to-date totals."));
+}
+
+void TFrmDataModule::CompanyCreateFile() {
+    // A company file created beside an existing employee file must not take
+    // over the employer of the file open before it.
+    Company.clear();
+    Company.set(Co::PayrollPosted, true);
+    Company.set(Co::CurrentState, 1);
+    RSCompany.setCurrentRecord(1);
+    RSCompany.PostRec();
+}
+
+void TFrmDataModule::CompanyAfterRead() {
+    const auto part = [this](StrField f) { return Company.get(f); };
+    const QChar blank(QLatin1Char(' '));
+    if (Company.get(Co::ForeignAdr))
+        CompanyCityLine = part(Co::City) + blank + part(Co::ForeignCountry) + blank +
+                          part(Co::ForeignProvCo) + blank + part(Co::ForeignZipCode);
+    else
+        CompanyCityLine = part(Co::City) + blank + part(Co::State) + blank + part(Co::ZipCode);
+}
+
+void TFrmDataModule::StateCreateFile() {
+    State.clear();
+    State.set(St::StateCode, StateCode(0));
+    State.set(St::StateNumber, 1);
+    RSState.setCurrentRecord(1);
+    RSState.PostRec();
+    for (int index = 1; index < StateCount; ++index) {
+        RSState.NewRec();
+        State.set(St::StateCode, StateCode(index));
+        State.set(St::StateNumber, index + 1);
+        RSState.PostRec();
+    }
+}
+
+void TFrmDataModule::StateAfterOpen() {
+    RSState.setCurrentRecord(1);
+    RSState.GetRec();
+    State.set(St::StateCode, QStringLiteral("AK"));
+    State.set(St::UnempMaxWage, 34100.0);
+    State.set(St::DisbMaxWage, 31300.0);
+    RSState.PostRec();
+}
+
+void TFrmDataModule::CityCreateFile() {
+    City.clear();
+    City.set(Cty::CityName, QStringLiteral("NONE"));
+    RSCity.setCurrentRecord(1);
+    RSCity.PostRec();
+}
+
+void TFrmDataModule::CityAfterOpen() {
+    RSCity.setCurrentRecord(1);
+    RSCity.GetRec();
+    City.set(Cty::CityName, QStringLiteral("NONE"));
+    RSCity.PostRec();
+}
+
+void TFrmDataModule::CityBeforeDelete() {
+    if (RSCity.CurrentRecord() == 1)
+        throw ERecordSetException(QStringLiteral("This City record cannot be deleted."));
+}

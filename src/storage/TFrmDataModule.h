@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/TCityRec.h"
+#include "model/TCompanyRec.h"
+#include "model/TEmployeeRec.h"
+#include "model/TStateRec.h"
+#include "storage/TRecordSet.h"
+
+#include <QString>
+
+#include <functional>
+
+class TAppSettings;
+
+// The single owner of the four record sets and of the four working records
+// every screen and the calculation read and write. Opening a client file is
+// opening RSEmployee: its events open the company file beside it, check the
+// file password, load the first employee and open the shared state and city
+// tables. Closing RSEmployee saves and closes everything again.
+class TFrmDataModule {
+public:
+    explicit TFrmDataModule(TAppSettings& settings);
+    TFrmDataModule(const TFrmDataModule&) = delete;
+    TFrmDataModule& operator=(const TFrmDataModule&) = delete;
+    ~TFrmDataModule();
+
+    TRecordSet RSCompany, RSEmployee, RSState, RSCity;
+
+    TCompanyRec Company;
+    TEmployeeRec Employee;
+    TStateRec State;
+    TCityRec City;
+
+    // Employee records in the open file; refreshed when the employee file opens.
+    int EmployeeCount = 0;
+    // The company's city line for printed forms, rebuilt after every company read.
+    QString CompanyCityLine;
+
+    // Called when the recent-files list may have changed (the main window's
+    // RebuildRecentMenu).
+    std::function<void()> OnRecentFilesChanged;
+
+    // Opens the client file whose employee file is `path` through RSEmployee
+    // (which may ask for the password and show the browse-only notice). True
+    // when the file is open afterwards.
+    bool OpenClientFile(const QString& path);
+    // Saves and closes the open client file; nothing happens when none is open.
+    void CloseClientFile();
+    bool BrowseOnly() const { return RSEmployee.Active() && RSEmployee.BrowseOnly(); }
+
+    // Sets the record sizes, limits and messages; done once at start.
+    void SetupRecordSets();
+
+private:
+    void EmployeeBeforeOpen();
+    void EmployeeAfterOpen();
+    void EmployeeAfterClose();
+    void EmployeeCreateFile();
+    void EmployeeAfterNewRec();
+    void EmployeeBeforeDelete();
+    void CompanyCreateFile();
+    void CompanyAfterRead();
+    void StateCreateFile();
+    void StateAfterOpen();
+    void CityCreateFile();
+    void CityAfterOpen();
+    void CityBeforeDelete();
+
+    bool CheckPassword();
+    // Refuses a client file that no program would have written, before any
+    // of its files is opened or changed.
+    bool ClientFileIsSound(const QString& employeeFile);
+    void SetNewEmployeeDefaults();
+
+    TAppSettings& m_settings;
+};
+
+// The program's data module.
+TFrmDataModule& DataModule();
+
+// The value every user item maximum starts with.
+inline constexpr double NoUserMaximum = 999999.99;

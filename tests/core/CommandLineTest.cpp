@@ -1,0 +1,111 @@
+#include "shell/TAppSettings.h"
+#include "shell/TCommandLine.h"
+#include "support/TempFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out, err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    CliRun run(const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(args, program.path());
+        o.flush();
+        e.flush();
+        return {status, out, err};
+    }
+    QString dataFile(const QString& name) { return Settings().DataFolder + name; }
+
+    TempFolder program;
+};
+
+TEST_F(CommandLineTest, NewThenInfoShowsTheCreatedClient) {
+    const CliRun created = run({QStringLiteral("new"), QStringLiteral("Baker & Sons, Inc")});
+    ASSERT_EQ(created.status, 0) << created.err.toStdString();
+    const QString p25 = dataFile(QStringLiteral("Baker & Sons, Inc.P25"));
+    EXPECT_TRUE(QFile::exists(p25));
+    EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("Baker & Sons, Inc.C25"))));
+
+    const CliRun info = run({QStringLiteral("info"), p25, QStringLiteral("--json")});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(root[QStringLiteral("Name")].toString(), QStringLiteral("Baker & Sons, Inc"));
+    const QJsonObject records = root[QStringLiteral("Records")].toObject();
+    EXPECT_EQ(records[QStringLiteral("Company")].toInt(), 1);
+    EXPECT_EQ(records[QStringLiteral("Employee")].toInt(), 1);
+    EXPECT_EQ(records[QStringLiteral("State")].toInt(), 54);
+    EXPECT_EQ(records[QStringLiteral("City")].toInt(), 1);
+    const QJsonObject payroll = root[QStringLiteral("Payroll")].toObject();
+    EXPECT_EQ(payroll[QStringLiteral("State")].toString(), QStringLiteral("no active pay period"));
+    EXPECT_TRUE(payroll[QStringLiteral("PayrollPosted")].toBool());
+    EXPECT_EQ(root[QStringLiteral("Employees")].toArray().size(), 1);
+
+    const CliRun text = run({QStringLiteral("info"), p25});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Company:          Baker & Sons, Inc\n")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("states 54, cities 1")));
+}
+
+struct Refusal {
+    const char* name;
+    QStringList args;
+    const char* message;
+};
+
+class CommandLineRefusalTest : public CommandLineTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CommandLineRefusalTest, RefusesWithAMessageAndCreatesNothing) {
+    const QStringList before = QDir(Settings().DataFolder.isEmpty() ? QDir::tempPath() : Settings().DataFolder).entryList(QDir::Files);
+    const CliRun r = run(GetParam().args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QLatin1String(GetParam().message))) << r.err.toStdString();
+    EXPECT_EQ(QDir(Settings().DataFolder).entryList(QDir::Files), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefusalTest,
+    ::testing::Values(
+        Refusal{"NoCommand", {}, "usage:"},
+        Refusal{"UnknownCommand", {QStringLiteral("frobnicate")}, "usage:"},
+        Refusal{"NameWithASlash", {QStringLiteral("new"), QStringLiteral("../evil")}, "not a valid client file name"},
+        Refusal{"BlankName", {QStringLiteral("new"), QStringLiteral("   ")}, "not a valid client file name"},
+        Refusal{"NameTooLong", {QStringLiteral("new"), QString(51, QLatin1Char('A'))}, "not a valid client file name"},
+        Refusal{"InfoOfAMissingFile", {QStringLiteral("info"), QStringLiteral("/nonexistent/X.P25")}, "File not found"},
+        Refusal{"InfoWithoutAFile", {QStringLiteral("info")}, "usage:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, NewRefusesAnExistingClient) {
+    ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Twice")}).status, 0);
+    const QString p25 = dataFile(QStringLiteral("Twice.P25"));
+    const QByteArray before = TempFolder::read(p25);
+    const CliRun again = run({QStringLiteral("new"), QStringLiteral("Twice")});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err.trimmed(), QStringLiteral("File already exists!"));
+    EXPECT_EQ(TempFolder::read(p25), before);
+}
+
+TEST_F(CommandLineTest, InfoRefusesADamagedFileAndLeavesItAlone) {
+    ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Torn")}).status, 0);
+    const QString p25 = dataFile(QStringLiteral("Torn.P25"));
+    const QByteArray torn = TempFolder::read(p25).left(1000);
+    TempFolder::write(p25, torn);
+    const CliRun r = run({QStringLiteral("info"), p25});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is damaged")));
+    EXPECT_EQ(TempFolder::read(p25), torn);
+}
+
+} // namespace
