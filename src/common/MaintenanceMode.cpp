@@ -1,0 +1,7 @@
+#include "common/MaintenanceMode.h"
+
+#include <QByteArray>
+
+bool MaintenanceMode() {
+    return qgetenv("TALLYRA_MAINTENANCE") == "1";
+}
