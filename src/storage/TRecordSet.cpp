@@ -1,0 +1,368 @@
+#include "storage/TRecordSet.h"
+
+#include "common/Exceptions.h"
+#include "common/Messages.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Shows the busy cursor for as long as it lives, also when a handler throws.
+class BusyCursor {
+public:
+    BusyCursor() { UserInterface().setBusy(true); }
+    ~BusyCursor() { UserInterface().setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void fillBlank(QString& caption) {
+    if (caption.trimmed().isEmpty())
+        caption = ::AppTitle;
+}
+
+TSharedFile::Access accessOf(TFileOpenMode mode) {
+    switch (mode) {
+    case omOpenRead:
+        return TSharedFile::Access::Read;
+    case omOpenWrite:
+        return TSharedFile::Access::Write;
+    case omOpenReadWrite:
+        break;
+    }
+    return TSharedFile::Access::ReadWrite;
+}
+
+// Compatibility mode shares like deny-none.
+TSharedFile::Sharing sharingOf(TFileShareMode mode) {
+    switch (mode) {
+    case smShareExclusive:
+        return TSharedFile::Sharing::DenyReadWrite;
+    case smShareDenyWrite:
+        return TSharedFile::Sharing::DenyWrite;
+    case smShareDenyRead:
+        return TSharedFile::Sharing::DenyRead;
+    case smShareCompat:
+    case smShareDenyNone:
+        break;
+    }
+    return TSharedFile::Sharing::DenyNone;
+}
+
+} // namespace
+
+TRecordSet::TRecordSet() : m_buffer(size_t(m_recSize), 0) {}
+
+TRecordSet::~TRecordSet() = default;
+
+void TRecordSet::setRecSize(int value) {
+    if (value < 32 || value == m_recSize)
+        return;
+    m_recSize = value;
+    m_buffer.assign(size_t(value), 0);
+}
+
+void TRecordSet::setCurrentRecord(int value) {
+    if (m_active)
+        position(value);
+}
+
+int TRecordSet::RecordCount() const {
+    if (!m_active)
+        return 0;
+    const int64_t size = m_file.size();
+    if (size <= 0)
+        return 0;
+    return int(std::min<int64_t>(size / m_recSize, INT_MAX));
+}
+
+bool TRecordSet::position(int n) {
+    if (!isRecord(n))
+        return false;
+    m_currentRecord = n;
+    return true;
+}
+
+// A short read (the file was cut by someone else) leaves the rest of the
+// record zero rather than whatever the buffer held before.
+void TRecordSet::readInto(int n, uint8_t* data) const {
+    const int64_t got = std::max<int64_t>(0, m_file.readAt(offsetOf(n), data, m_recSize));
+    std::fill(data + got, data + m_recSize, uint8_t(0));
+}
+
+bool TRecordSet::writeRecord(int n, const uint8_t* data) {
+    if (m_file.writeAt(offsetOf(n), data, m_recSize))
+        return true;
+    if (m_file.canWrite())
+        throwWriteError();
+    return false;
+}
+
+void TRecordSet::throwWriteError() const {
+    throw ERecordSetException(QStringLiteral("Unable to write to database file~%1~~%2")
+                                  .arg(m_file.path(), m_file.errorString()));
+}
+
+bool TRecordSet::openFile(TSharedFile::Access access, TSharedFile::Sharing sharing, bool create) {
+    return m_file.open(m_fileName, access, sharing,
+                       create ? TSharedFile::Disposition::CreateNew
+                              : TSharedFile::Disposition::OpenExisting);
+}
+
+// A veto counts only when it comes from this event, so a Cancel() left over
+// from elsewhere cannot stop a later operation, and a nested operation run by
+// a handler does not swallow its handler's veto.
+bool TRecordSet::vetoedBy(const TNotifyEvent& event) {
+    const bool outer = m_cancel;
+    m_cancel = false;
+    fire(event);
+    const bool vetoed = m_cancel;
+    m_cancel = outer;
+    return vetoed;
+}
+
+void TRecordSet::fire(const TNotifyEvent& event) {
+    if (event)
+        event(*this);
+}
+
+TRecordSet::Snapshot TRecordSet::snapshot() const {
+    return {m_currentRecord, m_lastRecord, m_priorRecord, m_browseOnly, m_buffer};
+}
+
+void TRecordSet::restore(const Snapshot& s) {
+    m_currentRecord = s.currentRecord;
+    m_lastRecord = s.lastRecord;
+    m_priorRecord = s.priorRecord;
+    m_browseOnly = s.browseOnly;
+    m_buffer = s.buffer;
+}
+
+void TRecordSet::OpenRecSet() {
+    if (m_active)
+        return;
+    fillBlank(OpenErrCaption);
+    fillBlank(AppTitle);
+    if (vetoedBy(OnBeforeOpen))
+        return;
+    const auto openError = [this] {
+        ShowMessageBox(OpenErrText, OpenErrCaption, MsgStyle::error());
+    };
+    if (m_fileName.trimmed().isEmpty()) {
+        openError();
+        return;
+    }
+
+    const Snapshot before = snapshot();
+    const bool create = !TSharedFile::exists(m_fileName);
+    m_browseOnly = false;
+    if (!create) {
+        if (!openFile(accessOf(m_fileOpenMode), sharingOf(m_fileShareMode), false)) {
+            if (m_fileShareMode != smShareDenyWrite ||
+                !openFile(TSharedFile::Access::Read, TSharedFile::Sharing::DenyNone, false)) {
+                openError();
+                return;
+            }
+            m_browseOnly = true;
+        }
+        m_active = true;
+        m_currentRecord = 1;
+        m_lastRecord = RecordCount();
+        if (m_browseOnly && ShowOpenMode)
+            ShowMessageBox(m_fileName + QStringLiteral(" is already in use!~~The file has been "
+                                                       "opened in browse only mode. You will not "
+                                                       "be able to record any changes."),
+                           AppTitle, MsgStyle::information());
+    } else {
+        if (!AutoCreate || !openFile(accessOf(m_fileOpenMode), sharingOf(m_fileShareMode), true)) {
+            openError();
+            return;
+        }
+        m_active = true;
+        m_currentRecord = m_lastRecord = 1;
+    }
+
+    // An open that ends in an exception leaves the record set as it was, and
+    // takes back a file it created, so the next open creates it afresh and
+    // its owner gets the chance to fill it.
+    try {
+        if (create) {
+            NewRecData();
+            writeRecord(1, m_buffer.data());
+            fire(OnCreateFile);
+        }
+        fire(OnAfterOpen);
+    } catch (...) {
+        const QString path = m_file.path();
+        m_file.close();
+        m_active = false;
+        restore(before);
+        if (create)
+            QFile::remove(path);
+        throw;
+    }
+}
+
+void TRecordSet::CloseRecSet() {
+    if (!m_active)
+        return;
+    if (vetoedBy(OnBeforeClose))
+        return;
+    m_file.close();
+    m_active = false;
+    fire(OnAfterClose);
+}
+
+void TRecordSet::RootRec() {
+    if (!m_active)
+        return;
+    PushRec();
+    m_currentRecord = 0;
+}
+
+void TRecordSet::PostRec() {
+    if (!m_active)
+        return;
+    if (vetoedBy(OnBeforePost))
+        return;
+    const int n = m_currentRecord;
+    // Before the first record there is nothing to write to. The one exception
+    // is the first record of an empty file, which the post then creates.
+    const bool firstOfEmpty = m_lastRecord == 0 && n == 1;
+    if (!isRecord(n) && !firstOfEmpty)
+        return;
+    writeRecord(n, m_buffer.data());
+    if (firstOfEmpty)
+        m_lastRecord = RecordCount();
+    fire(OnAfterPost);
+}
+
+void TRecordSet::NewRec() {
+    if (!m_active)
+        return;
+    if (m_lastRecord >= m_maxRec) {
+        fillBlank(NewErrCaption);
+        ShowMessageBox(NewErrText, NewErrCaption, MsgStyle::error());
+        return;
+    }
+    if (vetoedBy(OnBeforeNewRec))
+        return;
+    // The zero record goes to the file before anything else changes, so a
+    // failed write leaves the record set as it was.
+    const int n = m_lastRecord + 1;
+    const std::vector<uint8_t> blank(size_t(m_recSize), 0);
+    writeRecord(n, blank.data());
+    m_lastRecord = n;
+    m_currentRecord = n;
+    std::fill(m_buffer.begin(), m_buffer.end(), uint8_t(0));
+    GetRec();
+    fire(OnAfterNewRec);
+}
+
+void TRecordSet::GetRec() {
+    if (!m_active)
+        return;
+    if (isRecord(m_currentRecord))
+        readInto(m_currentRecord, m_buffer.data());
+    else
+        std::fill(m_buffer.begin(), m_buffer.end(), uint8_t(0));
+    fire(OnAfterRead);
+}
+
+void TRecordSet::FirstRec() {
+    if (!m_active)
+        return;
+    position(FirstRecord());
+    GetRec();
+}
+
+void TRecordSet::LastRec() {
+    if (!m_active)
+        return;
+    position(m_lastRecord);
+    GetRec();
+}
+
+void TRecordSet::NextRec() {
+    if (!m_active)
+        return;
+    const int next = m_currentRecord + 1;
+    position(next > m_lastRecord ? FirstRecord() : next);
+    GetRec();
+}
+
+void TRecordSet::PriorRec() {
+    if (!m_active)
+        return;
+    const int prior = m_currentRecord - 1;
+    position(prior < FirstRecord() ? m_lastRecord : prior);
+    GetRec();
+}
+
+void TRecordSet::PushRec() {
+    if (m_active)
+        m_priorRecord = m_currentRecord;
+}
+
+void TRecordSet::PopRec() {
+    if (!m_active)
+        return;
+    position(m_priorRecord);
+    GetRec();
+}
+
+void TRecordSet::NewRecData() {
+    if (m_active)
+        std::fill(m_buffer.begin(), m_buffer.end(), uint8_t(0));
+}
+
+void TRecordSet::DeleteRec() {
+    if (!m_active)
+        return;
+    if (RecordCount() <= 1) {
+        fillBlank(DelErrCaption);
+        ShowMessageBox(DelErrText, DelErrCaption, MsgStyle::error());
+        return;
+    }
+    // Before the first record (after RootRec) nothing is current to delete.
+    const int d = m_currentRecord;
+    if (!isRecord(d))
+        return;
+    fillBlank(DelMsgCaption);
+    if (ShowMessageBox(DelMsgText, DelMsgCaption, MsgStyle::confirm()) != MsgResult::Ok)
+        return;
+    if (vetoedBy(OnBeforeDelete))
+        return;
+
+    {
+        BusyCursor busy;
+        const Snapshot before = snapshot();
+        try {
+            // Every record that moves is read, and shown to OnAfterRead,
+            // before the first byte is written, so a handler that throws
+            // leaves the file as it was.
+            for (int i = d; i < m_lastRecord; ++i) {
+                m_currentRecord = i + 1;
+                GetRec();
+            }
+            std::vector<uint8_t> record(static_cast<size_t>(m_recSize));
+            for (int i = d; i < m_lastRecord; ++i) {
+                readInto(i + 1, record.data());
+                writeRecord(i, record.data());
+            }
+            if (!m_file.truncate(offsetOf(m_lastRecord)) && m_file.canWrite())
+                throwWriteError();
+        } catch (...) {
+            restore(before);
+            throw;
+        }
+        m_file.reopen();
+        m_lastRecord = RecordCount();
+        position(d > m_lastRecord ? FirstRecord() : d);
+        GetRec();
+    }
+    fire(OnAfterDelete);
+}
