@@ -17,12 +17,24 @@
 #define F_U8_ARR(n, off, first, cnt) {#n, off, FieldType::U8, 0, cnt, first, 1},
 #define F_I32_ARR(n, off, first, cnt) {#n, off, FieldType::I32, 0, cnt, first, 4},
 #define F_F64_ARR(n, off, first, cnt) {#n, off, FieldType::F64, 0, cnt, first, 8},
-#define F_ACCUM(n, k)                                                                              \
-    {#n, AccumField::Base + AccumField::GroupWidth * (k), FieldType::Accum, 0, 1, 1, AccumField::GroupWidth},           \
-        {"PPP" #n, AccumField{k}.history(1).offset, FieldType::F64, 0,                             \
-         AccumField::HistorySlots, 1, 8},
+#define F_ACCUM(n, k)                                                                               \
+    {#n,                                                                                            \
+     AccumField::Base + AccumField::GroupWidth * (k),                                               \
+     FieldType::Accum,                                                                              \
+     0,                                                                                             \
+     1,                                                                                             \
+     1,                                                                                             \
+     AccumField::GroupWidth},                                                                       \
+        {"PPP" #n, AccumField{k}.history(1).offset, FieldType::F64, 0, AccumField::HistorySlots, 1, \
+         8},
 #define F_ACCUM_NOHIST(n, k)                                                                       \
-    {#n, AccumField::Base + AccumField::GroupWidth * (k), FieldType::Accum, 0, 1, 1, AccumField::GroupWidth},
+    {#n,                                                                                           \
+     AccumField::Base + AccumField::GroupWidth * (k),                                              \
+     FieldType::Accum,                                                                             \
+     0,                                                                                            \
+     1,                                                                                            \
+     1,                                                                                            \
+     AccumField::GroupWidth},
 
 #else
 
@@ -35,7 +47,8 @@
 #define F_BYTES(n, off, w) inline constexpr BytesField n{off, w};
 #define F_STR_ARR(n, off, len, first, cnt)                                                         \
     inline constexpr ArrayField<StrField> n{{off, len}, first, cnt, (len) + 1};
-#define F_BOOL_ARR(n, off, first, cnt) inline constexpr ArrayField<BoolField> n{{off}, first, cnt, 1};
+#define F_BOOL_ARR(n, off, first, cnt)                                                             \
+    inline constexpr ArrayField<BoolField> n{{off}, first, cnt, 1};
 #define F_U8_ARR(n, off, first, cnt) inline constexpr ArrayField<U8Field> n{{off}, first, cnt, 1};
 #define F_I32_ARR(n, off, first, cnt) inline constexpr ArrayField<I32Field> n{{off}, first, cnt, 4};
 #define F_F64_ARR(n, off, first, cnt) inline constexpr ArrayField<F64Field> n{{off}, first, cnt, 8};

@@ -33,12 +33,16 @@ const FieldDef* RecordLayout::find(const char* fieldName) const {
 
 std::optional<QString> RecordLayout::findDamage(std::span<const std::uint8_t> bytes) const {
     if (int(bytes.size()) != size)
-        return QStringLiteral("the record is %1 bytes long instead of %2").arg(bytes.size()).arg(size);
+        return QStringLiteral("the record is %1 bytes long instead of %2")
+            .arg(bytes.size())
+            .arg(size);
     for (const FieldDef& f : fields) {
         for (int k = 0; k < f.count; ++k) {
             const std::uint8_t* p = bytes.data() + f.offset + k * f.stride;
-            const QString where = f.count > 1 ? QStringLiteral("%1[%2]").arg(QLatin1String(f.name)).arg(f.firstIndex + k)
-                                              : QLatin1String(f.name);
+            const QString where =
+                f.count > 1
+                    ? QStringLiteral("%1[%2]").arg(QLatin1String(f.name)).arg(f.firstIndex + k)
+                    : QLatin1String(f.name);
             if (f.type == FieldType::Str && p[0] > f.length)
                 return QStringLiteral("the text %1 claims %2 characters in a field of %3")
                     .arg(where)

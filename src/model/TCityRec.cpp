@@ -1,5 +1,6 @@
 #include "model/TCityRec.h"
 
+// clang-format off
 const RecordLayout& CityLayout() {
     static const RecordLayout layout{"City", TCityRec::Size, {
 #define TALLYRA_FIELD_ROWS
@@ -10,3 +11,4 @@ const RecordLayout& CityLayout() {
     }};
     return layout;
 }
+// clang-format on

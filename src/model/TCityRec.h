@@ -4,9 +4,11 @@
 
 // One city's withholding table: a record of the shared city file.
 namespace Cty {
+// clang-format off
 #include "model/FieldMacros.h"
 #include "model/CityFields.inc"
 #include "model/FieldMacrosEnd.h"
+// clang-format on
 } // namespace Cty
 
 const RecordLayout& CityLayout();

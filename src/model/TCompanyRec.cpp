@@ -1,5 +1,6 @@
 #include "model/TCompanyRec.h"
 
+// clang-format off
 const RecordLayout& CompanyLayout() {
     static const RecordLayout layout{"Company", TCompanyRec::Size, {
 #define TALLYRA_FIELD_ROWS
@@ -10,3 +11,4 @@ const RecordLayout& CompanyLayout() {
     }};
     return layout;
 }
+// clang-format on

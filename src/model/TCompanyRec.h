@@ -4,9 +4,11 @@
 
 // The employer's record: the single record of the company file (.C25).
 namespace Co {
+// clang-format off
 #include "model/FieldMacros.h"
 #include "model/CompanyFields.inc"
 #include "model/FieldMacrosEnd.h"
+// clang-format on
 } // namespace Co
 
 const RecordLayout& CompanyLayout();

@@ -1,5 +1,6 @@
 #include "model/TEmployeeRec.h"
 
+// clang-format off
 const RecordLayout& EmployeeLayout() {
     static const RecordLayout layout{"Employee", TEmployeeRec::Size, {
 #define TALLYRA_FIELD_ROWS
@@ -10,3 +11,4 @@ const RecordLayout& EmployeeLayout() {
     }};
     return layout;
 }
+// clang-format on

@@ -4,9 +4,11 @@
 
 // One employee: a record of the employee file (.P25).
 namespace Emp {
+// clang-format off
 #include "model/FieldMacros.h"
 #include "model/EmployeeFields.inc"
 #include "model/FieldMacrosEnd.h"
+// clang-format on
 } // namespace Emp
 
 const RecordLayout& EmployeeLayout();

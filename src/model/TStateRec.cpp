@@ -1,5 +1,6 @@
 #include "model/TStateRec.h"
 
+// clang-format off
 const RecordLayout& StateLayout() {
     static const RecordLayout layout{"State", TStateRec::Size, {
 #define TALLYRA_FIELD_ROWS
@@ -10,3 +11,4 @@ const RecordLayout& StateLayout() {
     }};
     return layout;
 }
+// clang-format on

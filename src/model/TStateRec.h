@@ -4,9 +4,11 @@
 
 // One state's withholding table: a record of the shared state file.
 namespace St {
+// clang-format off
 #include "model/FieldMacros.h"
 #include "model/StateFields.inc"
 #include "model/FieldMacrosEnd.h"
+// clang-format on
 } // namespace St
 
 const RecordLayout& StateLayout();

@@ -38,7 +38,7 @@ void TAppSettings::InitFolders(const QString& programFolder) {
     QuarterlyDataFolder = DataFolder + QStringLiteral("Quarterly_Data/");
     for (const QString& folder : {tallyra, tallyra + QStringLiteral("2025/"), DataFolder,
                                   BackupFolder, QuarterlyDataFolder})
-        QDir().mkdir(folder);
+        QDir().mkpath(folder);
 
     RegistryBase = MaintenanceMode() ? QStringLiteral("Software\\TallyraTest\\2025\\")
                                      : QStringLiteral("Software\\Tallyra\\2025\\");
@@ -60,15 +60,16 @@ std::unique_ptr<QSettings> TAppSettings::OpenRegistry() const {
 void TAppSettings::Load() {
     auto reg = OpenRegistry();
     const QStringList keys = reg->childGroups();
-    const auto ensure = [&](const QString& key, const QList<std::pair<QString, QVariant>>& defaults) {
+    const auto ensure = [&](const QString& key,
+                            const QList<std::pair<QString, QVariant>>& defaults) {
         if (keys.contains(key))
             return;
         for (const auto& [name, value] : defaults)
             reg->setValue(key + QLatin1Char('/') + name, value);
     };
 
-    ensure(QStringLiteral("TaxPayments"), {{QStringLiteral("Federal"), FederalPaymentSite},
-                                           {QStringLiteral("State"), QString()}});
+    ensure(QStringLiteral("TaxPayments"),
+           {{QStringLiteral("Federal"), FederalPaymentSite}, {QStringLiteral("State"), QString()}});
     FederalPaymentURL = reg->value(QStringLiteral("TaxPayments/Federal")).toString();
     StatePaymentURL = reg->value(QStringLiteral("TaxPayments/State")).toString();
 

@@ -1,10 +1,12 @@
 #include "shell/TCommandLine.h"
 
+#include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,10 +46,14 @@ private:
 QString PayrollStateText(const TCompanyRec& company, int processed) {
     if (processed > 0)
         return QStringLiteral("payroll processed");
-    const QString payDate = company.get(Co::PayDate).trimmed();
-    if (!payDate.isEmpty() && payDate != QStringLiteral("/  /"))
+    if (IsValidDate(company.get(Co::PayDate)))
         return QStringLiteral("pay period active");
     return QStringLiteral("no active pay period");
+}
+
+// A blank date (empty or the bare mask) reads "none" in the text output.
+QString ShownDate(const QString& date) {
+    return IsValidDate(date) ? date : QStringLiteral("none");
 }
 
 QString EmployeeName(const TEmployeeRec& e) {
@@ -165,8 +171,8 @@ int TCommandLine::CmdInfo(const QStringList& args) {
     for (int i = 0, n = dm.RSEmployee.RecordCount(); i < n; ++i) {
         dm.RSEmployee.NextRec();
         employees.push_back({dm.Employee.get(Emp::EmployeeNum), EmployeeName(dm.Employee)});
-        if (dm.Employee.get(Emp::GrossWages.cur()) != 0 || dm.Employee.get(Emp::NetPay.cur()) != 0 ||
-            dm.Employee.get(Emp::TPSPGross.cur()) != 0)
+        if (dm.Employee.get(Emp::GrossWages.cur()) != 0 ||
+            dm.Employee.get(Emp::NetPay.cur()) != 0 || dm.Employee.get(Emp::TPSPGross.cur()) != 0)
             ++processed;
     }
     dm.RSEmployee.PopRec();
@@ -192,7 +198,7 @@ int TCommandLine::CmdInfo(const QStringList& args) {
                          {QStringLiteral("PayDateFrom"), co.get(Co::PayDateFrom)},
                          {QStringLiteral("PayDateTo"), co.get(Co::PayDateTo)},
                          {QStringLiteral("PayDate"), co.get(Co::PayDate)},
-                         {QStringLiteral("ProcessFrequency"), co.get(Co::ProcessFrequency)},
+                         {QStringLiteral("ProcessFrequency"), int(co.get(Co::ProcessFrequency))},
                          {QStringLiteral("StartChkNum"), co.get(Co::StartChkNum)},
                          {QStringLiteral("LastCheckNum"), co.get(Co::LastCheckNum)},
                          {QStringLiteral("PayrollPosted"), co.get(Co::PayrollPosted)},
@@ -211,8 +217,9 @@ int TCommandLine::CmdInfo(const QStringList& args) {
               << dm.RSEmployee.RecordCount() << ", states " << dm.RSState.RecordCount()
               << ", cities " << dm.RSCity.RecordCount() << '\n'
               << "Payroll state:    " << state << '\n'
-              << "Pay period:       " << co.get(Co::PayDateFrom) << " to " << co.get(Co::PayDateTo)
-              << ", pay date " << co.get(Co::PayDate) << '\n'
+              << "Pay period:       " << ShownDate(co.get(Co::PayDateFrom)) << " to "
+              << ShownDate(co.get(Co::PayDateTo)) << ", pay date " << ShownDate(co.get(Co::PayDate))
+              << '\n'
               << "Payroll posted:   " << (co.get(Co::PayrollPosted) ? "yes" : "no") << '\n'
               << "Checks:           first " << co.get(Co::StartChkNum) << ", last "
               << co.get(Co::LastCheckNum) << '\n'

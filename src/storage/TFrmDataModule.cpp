@@ -78,7 +78,8 @@ void TFrmDataModule::SetupRecordSets() {
     const QString recordDel = QStringLiteral(
         "Unable to delete current record~you cannot delete the first record when~its the only "
         "record in the database.");
-    const QString recordAsk = QStringLiteral("Confirm request~Delete current record from database?");
+    const QString recordAsk =
+        QStringLiteral("Confirm request~Delete current record from database?");
 
     struct Setup {
         TRecordSet& rs;
@@ -258,7 +259,9 @@ void TFrmDataModule::EmployeeCreateFile() {
     RSEmployee.PostRec();
 }
 
-void TFrmDataModule::EmployeeAfterNewRec() { SetNewEmployeeDefaults(); }
+void TFrmDataModule::EmployeeAfterNewRec() {
+    SetNewEmployeeDefaults();
+}
 
 void TFrmDataModule::EmployeeBeforeDelete() {
     if (Employee.get(Emp::NetPay.ytd()) != 0.0)

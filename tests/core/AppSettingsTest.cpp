@@ -22,8 +22,10 @@ TEST_F(AppSettingsTest, FoldersLieInTheDocumentsFolderAndAreCreated) {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(settings.DataFolder, docs + QStringLiteral("/Tallyra/2025/Data/"));
     EXPECT_EQ(settings.BackupFolder, settings.DataFolder + QStringLiteral("Backup/"));
-    EXPECT_EQ(settings.QuarterlyDataFolder, settings.DataFolder + QStringLiteral("Quarterly_Data/"));
-    for (const QString& f : {settings.DataFolder, settings.BackupFolder, settings.QuarterlyDataFolder})
+    EXPECT_EQ(settings.QuarterlyDataFolder,
+              settings.DataFolder + QStringLiteral("Quarterly_Data/"));
+    for (const QString& f :
+         {settings.DataFolder, settings.BackupFolder, settings.QuarterlyDataFolder})
         EXPECT_TRUE(QDir(f).exists()) << f.toStdString();
     EXPECT_EQ(settings.ProgramFolder, program.path());
     EXPECT_EQ(settings.FederalTableFile, program.path() + QStringLiteral("TALLYRA.FTT"));
@@ -35,10 +37,12 @@ TEST_F(AppSettingsTest, FoldersLieInTheDocumentsFolderAndAreCreated) {
 TEST_F(AppSettingsTest, FirstStartCreatesEveryKeyWithItsDefault) {
     settings.Load();
     auto reg = settings.OpenRegistry();
-    EXPECT_EQ(reg->value(QStringLiteral("TaxPayments/Federal")).toString(), TAppSettings::FederalPaymentSite);
+    EXPECT_EQ(reg->value(QStringLiteral("TaxPayments/Federal")).toString(),
+              TAppSettings::FederalPaymentSite);
     EXPECT_TRUE(reg->contains(QStringLiteral("TaxPayments/State")));
     EXPECT_EQ(reg->value(QStringLiteral("Scaling/ScalingPct")).toInt(), 100);
-    EXPECT_EQ(reg->value(QStringLiteral("Style/StyleName")).toString(), QStringLiteral("Cyan Dusk"));
+    EXPECT_EQ(reg->value(QStringLiteral("Style/StyleName")).toString(),
+              QStringLiteral("Cyan Dusk"));
     EXPECT_TRUE(reg->value(QStringLiteral("Splash/Display")).toBool());
     EXPECT_FALSE(reg->childGroups().contains(QStringLiteral("RecentFiles")));
     EXPECT_EQ(settings.RecentFiles, QStringList(10, QString()));
@@ -51,7 +55,8 @@ TEST_F(AppSettingsTest, FirstStartCreatesEveryKeyWithItsDefault) {
 TEST_F(AppSettingsTest, ExistingKeysAreReadAndMissingValuesReadAsEmpty) {
     {
         auto reg = settings.OpenRegistry();
-        reg->setValue(QStringLiteral("TaxPayments/State"), QStringLiteral("https://tax.example.gov"));
+        reg->setValue(QStringLiteral("TaxPayments/State"),
+                      QStringLiteral("https://tax.example.gov"));
         reg->setValue(QStringLiteral("RecentFiles/3"), QStringLiteral("/data/X.P25"));
         reg->setValue(QStringLiteral("Splash/Display"), false);
     }
@@ -98,14 +103,17 @@ TEST(AddRecentFile, MovesAFileToTheTopWithoutDuplicatesWhateverItsCase) {
     EXPECT_EQ(s.RecentFiles.size(), 10);
     EXPECT_EQ(s.RecentFiles.first(), QStringLiteral("/DATA/f5.p25"));
     EXPECT_EQ(s.RecentFiles.filter(QStringLiteral("f5"), Qt::CaseInsensitive).size(), 1);
-    EXPECT_EQ(s.RecentFiles.last(), QStringLiteral("/data/F3.P25"));
+    EXPECT_EQ(s.RecentFiles.last(), QStringLiteral("/data/F2.P25"));
 }
 
 TEST(AddRecentFile, FillsTheListUpToTen) {
     TAppSettings s;
     s.RecentFiles = {QStringLiteral("/a.P25")};
     s.AddRecentFile(QStringLiteral("/b.P25"));
-    EXPECT_EQ(s.RecentFiles, (QStringList{QStringLiteral("/b.P25"), QStringLiteral("/a.P25"), {}, {}, {}, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(
+        s.RecentFiles,
+        (QStringList{
+            QStringLiteral("/b.P25"), QStringLiteral("/a.P25"), {}, {}, {}, {}, {}, {}, {}, {}}));
 }
 
 TEST(CommandLineClientFile, JoinsArgumentsAndWantsAnExistingUpperCaseP25) {

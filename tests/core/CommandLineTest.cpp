@@ -63,12 +63,15 @@ struct Refusal {
     const char* name;
     QStringList args;
     const char* message;
+    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 };
 
-class CommandLineRefusalTest : public CommandLineTest, public ::testing::WithParamInterface<Refusal> {};
+class CommandLineRefusalTest : public CommandLineTest,
+                               public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(CommandLineRefusalTest, RefusesWithAMessageAndCreatesNothing) {
-    const QStringList before = QDir(Settings().DataFolder.isEmpty() ? QDir::tempPath() : Settings().DataFolder).entryList(QDir::Files);
+    Settings().InitFolders(program.path());
+    const QStringList before = QDir(Settings().DataFolder).entryList(QDir::Files);
     const CliRun r = run(GetParam().args);
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.err.contains(QLatin1String(GetParam().message))) << r.err.toStdString();
@@ -77,14 +80,21 @@ TEST_P(CommandLineRefusalTest, RefusesWithAMessageAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefusalTest,
-    ::testing::Values(
-        Refusal{"NoCommand", {}, "usage:"},
-        Refusal{"UnknownCommand", {QStringLiteral("frobnicate")}, "usage:"},
-        Refusal{"NameWithASlash", {QStringLiteral("new"), QStringLiteral("../evil")}, "not a valid client file name"},
-        Refusal{"BlankName", {QStringLiteral("new"), QStringLiteral("   ")}, "not a valid client file name"},
-        Refusal{"NameTooLong", {QStringLiteral("new"), QString(51, QLatin1Char('A'))}, "not a valid client file name"},
-        Refusal{"InfoOfAMissingFile", {QStringLiteral("info"), QStringLiteral("/nonexistent/X.P25")}, "File not found"},
-        Refusal{"InfoWithoutAFile", {QStringLiteral("info")}, "usage:"}),
+    ::testing::Values(Refusal{"NoCommand", {}, "usage:"},
+                      Refusal{"UnknownCommand", {QStringLiteral("frobnicate")}, "usage:"},
+                      Refusal{"NameWithASlash",
+                              {QStringLiteral("new"), QStringLiteral("../evil")},
+                              "not a valid client file name"},
+                      Refusal{"BlankName",
+                              {QStringLiteral("new"), QStringLiteral("   ")},
+                              "not a valid client file name"},
+                      Refusal{"NameTooLong",
+                              {QStringLiteral("new"), QString(51, QLatin1Char('A'))},
+                              "not a valid client file name"},
+                      Refusal{"InfoOfAMissingFile",
+                              {QStringLiteral("info"), QStringLiteral("/nonexistent/X.P25")},
+                              "File not found"},
+                      Refusal{"InfoWithoutAFile", {QStringLiteral("info")}, "usage:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, NewRefusesAnExistingClient) {

@@ -1,3 +1,4 @@
+#include "common/Exceptions.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "support/ScriptedInterface.h"
@@ -33,7 +34,8 @@ protected:
     static void patch(const QString& file, const RecordLayout& layout, int n, Field f, Value v) {
         QByteArray bytes = TempFolder::read(file);
         TRecord rec(layout);
-        rec.assign(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + (n - 1) * layout.size);
+        rec.assign(reinterpret_cast<const std::uint8_t*>(bytes.constData()) +
+                   (n - 1) * layout.size);
         rec.set(f, v);
         std::memcpy(bytes.data() + (n - 1) * layout.size, rec.data(), layout.size);
         TempFolder::write(file, bytes);
@@ -111,13 +113,15 @@ TEST_F(DataModuleTest, TablesKeepTheirRecordOneFixUpsAcrossOpens) {
     dm.CloseClientFile();
 
     TStateRec state;
-    state.assign(reinterpret_cast<const std::uint8_t*>(TempFolder::read(settings.StateTableFile).constData()));
+    state.assign(reinterpret_cast<const std::uint8_t*>(
+        TempFolder::read(settings.StateTableFile).constData()));
     EXPECT_EQ(state.get(St::StateCode), QStringLiteral("AK"));
     EXPECT_EQ(state.get(St::UnempMaxWage), 34100.0);
     EXPECT_EQ(state.get(St::DisbMaxWage), 31300.0);
     EXPECT_EQ(state.get(St::WithValue), 4150.0);
     TCityRec city;
-    city.assign(reinterpret_cast<const std::uint8_t*>(TempFolder::read(settings.CityTableFile).constData()));
+    city.assign(reinterpret_cast<const std::uint8_t*>(
+        TempFolder::read(settings.CityTableFile).constData()));
     EXPECT_EQ(city.get(Cty::CityName), QStringLiteral("NONE"));
     EXPECT_EQ(city.get(Cty::WithValue), 12.5);
 }
@@ -147,8 +151,10 @@ TEST_F(DataModuleTest, CompanyCityLineJoinsItsPartsWithOneBlankEach) {
     const QString p25 = data.file(QStringLiteral("ACME.P25"));
     createClient(p25);
     patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::ForeignAdr, true);
-    patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::City, QStringLiteral("Halifax"));
-    patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::ForeignCountry, QStringLiteral("CA"));
+    patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::City,
+          QStringLiteral("Halifax"));
+    patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::ForeignCountry,
+          QStringLiteral("CA"));
     ASSERT_TRUE(dm.OpenClientFile(p25));
     EXPECT_EQ(dm.CompanyCityLine, QStringLiteral("Halifax CA  "));
 }
@@ -173,6 +179,7 @@ struct PasswordCase {
     std::vector<std::optional<QString>> typed;
     bool opens;
     int incorrectMessages;
+    friend void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PasswordTest : public DataModuleTest, public ::testing::WithParamInterface<PasswordCase> {};
@@ -203,8 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PasswordTest,
     ::testing::Values(
         PasswordCase{"RightFirstTime", {QStringLiteral("Secret")}, true, 0},
-        PasswordCase{"RightOnTheThirdTry", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Secret")}, true, 2},
-        PasswordCase{"ThreeWrongEntries", {QStringLiteral("a"), QStringLiteral("secret"), QStringLiteral("c"), QStringLiteral("Secret")}, false, 3},
+        PasswordCase{"RightOnTheThirdTry",
+                     {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Secret")},
+                     true,
+                     2},
+        PasswordCase{"ThreeWrongEntries",
+                     {QStringLiteral("a"), QStringLiteral("secret"), QStringLiteral("c"),
+                      QStringLiteral("Secret")},
+                     false,
+                     3},
         PasswordCase{"CancelAtOnce", {std::nullopt}, false, 0},
         PasswordCase{"CancelAfterAWrongEntry", {QStringLiteral("a"), std::nullopt}, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -246,7 +260,8 @@ TEST_F(DataModuleTest, EmployeeWithYearToDateNetPayCannotBeDeleted) {
     ui.answers.clear();
     ui.answers.push_back(MsgResult::Cancel);
     dm.RSEmployee.DeleteRec();
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Confirm request.~Delete current employee from database?")});
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                              "Confirm request.~Delete current employee from database?")});
     EXPECT_EQ(dm.RSEmployee.RecordCount(), 2);
 }
 
@@ -289,6 +304,7 @@ TEST_F(DataModuleTest, SecondOpenerOfAClientFileGetsBrowseOnly) {
 struct DamageCase {
     const char* name;
     std::function<void(const QString& p25, const QString& c25)> damage;
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedFileTest : public DataModuleTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -313,7 +329,8 @@ TEST_P(DamagedFileTest, IsRefusedAndLeftUnchanged) {
     EXPECT_FALSE(dm.RSEmployee.Active());
     EXPECT_FALSE(dm.RSCompany.Active());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("is damaged"))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("is damaged")))
+        << ui.texts()[0].toStdString();
     EXPECT_EQ(TempFolder::read(p25), employees);
     EXPECT_EQ(QFile::exists(c25), hadCompany);
     EXPECT_EQ(TempFolder::read(c25), company);
@@ -322,7 +339,8 @@ TEST_P(DamagedFileTest, IsRefusedAndLeftUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFileTest,
     ::testing::Values(
-        DamageCase{"EmptyEmployeeFile", [](const QString& p, const QString&) { TempFolder::write(p, {}); }},
+        DamageCase{"EmptyEmployeeFile",
+                   [](const QString& p, const QString&) { TempFolder::write(p, {}); }},
         DamageCase{"PartialTrailingEmployee",
                    [](const QString& p, const QString&) {
                        TempFolder::write(p, TempFolder::read(p) + QByteArray(100, 'x'));
@@ -337,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& p, const QString&) {
                        QByteArray b = TempFolder::read(p);
                        const double nan = std::numeric_limits<double>::quiet_NaN();
-                       std::memcpy(b.data() + TEmployeeRec::Size + Emp::NetPay.ytd().offset, &nan, 8);
+                       std::memcpy(b.data() + TEmployeeRec::Size + Emp::NetPay.ytd().offset, &nan,
+                                   8);
                        TempFolder::write(p, b);
                    }},
         DamageCase{"InfiniteCompanyRate",
