@@ -203,7 +203,12 @@ bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
         const qint64 size = f.size();
         if (size == 0)
             return refuse(file, QStringLiteral("it is empty"));
-        if (size % layout.size != 0 || (single && size != layout.size))
+        if (single && size != layout.size)
+            return refuse(file, QStringLiteral("it is %1 bytes long instead of one record of %2 "
+                                               "bytes")
+                                    .arg(size)
+                                    .arg(layout.size));
+        if (size % layout.size != 0)
             return refuse(file, QStringLiteral("its length of %1 bytes is not a whole number of "
                                                "%2-byte records")
                                     .arg(size)
@@ -211,12 +216,19 @@ bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
         // An unreadable file is reported by the open itself.
         if (!f.open(QIODevice::ReadOnly))
             return true;
-        QByteArray record(layout.size, Qt::Uninitialized);
-        for (qint64 n = 1; f.read(record.data(), layout.size) == layout.size; ++n) {
-            const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(record.constData()),
-                                         std::size_t(layout.size));
-            if (auto damage = layout.findDamage(bytes))
-                return refuse(file, QStringLiteral("in record %1 %2").arg(n).arg(*damage));
+        // Mapped rather than read: the check then costs one scan, not a copy.
+        QByteArray copy;
+        const std::uint8_t* bytes = f.map(0, size);
+        if (!bytes) {
+            copy = f.readAll();
+            if (copy.size() != size)
+                return true;
+            bytes = reinterpret_cast<const std::uint8_t*>(copy.constData());
+        }
+        for (qint64 n = 0; n < size / layout.size; ++n) {
+            const auto record = std::span(bytes + n * layout.size, std::size_t(layout.size));
+            if (auto damage = layout.findDamage(record))
+                return refuse(file, QStringLiteral("in record %1 %2").arg(n + 1).arg(*damage));
         }
         return true;
     };

@@ -1,5 +1,7 @@
 #include "storage/TRecordSet.h"
 
+#include <cstring>
+
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 
@@ -91,6 +93,12 @@ bool TRecordSet::position(int n) {
 void TRecordSet::readInto(int n, uint8_t* data) const {
     const int64_t got = std::max<int64_t>(0, m_file.readAt(offsetOf(n), data, m_recSize));
     std::fill(data + got, data + m_recSize, uint8_t(0));
+}
+
+bool TRecordSet::unchangedOnDisk(int n) {
+    m_scratch.resize(m_recSize);
+    return m_file.readAt(offsetOf(n), m_scratch.data(), m_recSize) == m_recSize &&
+           std::memcmp(m_scratch.data(), m_buffer.data(), m_recSize) == 0;
 }
 
 bool TRecordSet::writeRecord(int n, const uint8_t* data) {
@@ -234,7 +242,11 @@ void TRecordSet::PostRec() {
     const bool firstOfEmpty = m_lastRecord == 0 && n == 1;
     if (!isRecord(n) && !firstOfEmpty)
         return;
-    writeRecord(n, m_buffer.data());
+    // A post of the bytes already on disk writes nothing, so closing a file
+    // that was only looked at leaves it and its time stamp untouched and
+    // costs no sync.
+    if (firstOfEmpty || !unchangedOnDisk(n))
+        writeRecord(n, m_buffer.data());
     if (firstOfEmpty)
         m_lastRecord = RecordCount();
     fire(OnAfterPost);

@@ -134,6 +134,7 @@ private:
     bool position(int n);
     int64_t offsetOf(int n) const { return int64_t(n - 1) * m_recSize; }
     void readInto(int n, uint8_t* data) const;
+    bool unchangedOnDisk(int n);
     bool writeRecord(int n, const uint8_t* data);
     [[noreturn]] void throwWriteError() const;
     bool openFile(TSharedFile::Access access, TSharedFile::Sharing sharing, bool create);
@@ -144,6 +145,7 @@ private:
 
     int m_recSize = 32;
     std::vector<uint8_t> m_buffer;
+    std::vector<uint8_t> m_scratch; // the bytes on disk, compared before a post
     QString m_fileName;
     TFileOpenMode m_fileOpenMode = omOpenReadWrite;
     TFileShareMode m_fileShareMode = smShareDenyNone;
