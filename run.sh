@@ -9,6 +9,9 @@ build_dir="${BUILD_DIR:-build}"
 bin="$build_dir/bin"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  if [ $# -eq 0 ]; then
+    set -- "$(bash scripts/sample.sh "$bin")"
+  fi
   exec "$bin/tallyra" "$@"
 fi
 
