@@ -38,5 +38,8 @@ TALLYRA_EXCEPTION(EProcessException);
 TALLYRA_EXCEPTION(EDownloadException);
 // A number conversion of text that is not a number after filtering.
 TALLYRA_EXCEPTION(EConvertError);
+// A file could not be created, opened, read or written; carries the system's
+// message.
+TALLYRA_EXCEPTION(EInOutError);
 
 #undef TALLYRA_EXCEPTION

@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "model/TFederalTable.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
@@ -90,6 +91,7 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
     settings.Load();
 
     try {
+        LoadFederalTable(settings.FederalTableFile, FederalTable());
         const QString command = args.value(0);
         if (command == QStringLiteral("new"))
             return CmdNew(args.mid(1));

@@ -1,3 +1,4 @@
+#include "model/TFederalTable.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
 #include "support/TempFolder.h"
@@ -116,6 +117,24 @@ TEST_F(CommandLineTest, InfoRefusesADamagedFileAndLeavesItAlone) {
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("is damaged")));
     EXPECT_EQ(TempFolder::read(p25), torn);
+}
+
+TEST_F(CommandLineTest, StartCreatesAMissingFederalTableAndLoadsIt) {
+    const QString ftt = program.file(QStringLiteral("TALLYRA.FTT"));
+    FederalTable().set(Fed::FICARate, 6.2);
+    ASSERT_EQ(run({}).status, 2);
+    EXPECT_EQ(TempFolder::read(ftt), QByteArray(760, '\0'));
+    EXPECT_EQ(FederalTable().get(Fed::FICARate), 0);
+}
+
+TEST_F(CommandLineTest, DamagedFederalTableStopsTheCommandAndStaysAsItWas) {
+    const QString ftt = program.file(QStringLiteral("TALLYRA.FTT"));
+    TempFolder::write(ftt, QByteArray(100, '\0'));
+    const CliRun r = run({QStringLiteral("new"), QStringLiteral("Acme")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("TALLYRA.FTT is damaged"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("Acme.P25"))));
+    EXPECT_EQ(TempFolder::read(ftt), QByteArray(100, '\0'));
 }
 
 } // namespace

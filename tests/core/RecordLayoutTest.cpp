@@ -1,6 +1,7 @@
 #include "model/TCityRec.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "model/TFederalRec.h"
 #include "model/TStateRec.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace {
 
 const RecordLayout* const Layouts[] = {&CompanyLayout(), &EmployeeLayout(), &StateLayout(),
-                                       &CityLayout()};
+                                       &CityLayout(), &FederalLayout()};
 
 TEST(RecordLayout, FieldsLieInsideTheRecordWithoutOverlapping) {
     for (const RecordLayout* layout : Layouts) {
@@ -45,6 +46,8 @@ TEST(RecordLayout, AccumulatorsAndHistoryFillTheirBlocksExactly) {
     EXPECT_EQ(Co::PPPPayDate[65].offset + 11, 12021);
     EXPECT_EQ(St::M_TaxRate[12].offset + 8, 776);
     EXPECT_EQ(Cty::M_TaxRate[10].offset + 8, 648);
+    EXPECT_EQ(Fed::HOHTaxRate[7].offset + 8, 672);
+    EXPECT_EQ(Fed::MedExclWages.offset + 8, 760);
 }
 
 TEST(TRecord, ReadsBackWhatItWroteAndKeepsEveryOtherByte) {
