@@ -26,9 +26,10 @@ TEST(RecordLayout, FieldsLieInsideTheRecordWithoutOverlapping) {
         for (size_t i = 0; i < spans.size(); ++i) {
             EXPECT_GE(spans[i].first, 0) << layout->name;
             EXPECT_LE(spans[i].first + spans[i].second, layout->size) << layout->name;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(spans[i - 1].first + spans[i - 1].second, spans[i].first)
                     << layout->name << " at offset " << spans[i].first;
+            }
         }
     }
 }
@@ -79,8 +80,9 @@ TEST(TRecord, ReadsBackWhatItWroteAndKeepsEveryOtherByte) {
             (i >= Emp::Gender.offset && i < Emp::Gender.offset + 2) ||
             (i >= Emp::NetPay.ytd().offset && i < Emp::NetPay.ytd().offset + 8) ||
             i == Emp::UserAction[15].offset;
-        if (!inWritten)
+        if (!inWritten) {
             ASSERT_EQ(rec.data()[i], before.data()[i]) << "byte " << i;
+        }
     }
 }
 
