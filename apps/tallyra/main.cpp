@@ -19,10 +19,11 @@ int main(int argc, char** argv) {
 
     const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 800);
     if (screen.width() < 1280 && screen.height() < 800) {
-        QMessageBox::information(nullptr, AppTitle,
-                                 QStringLiteral("Unable to run Tallyra Payroll!\r\n\r\nThis program "
-                                                "will not run under screen\r\nresolutions of less "
-                                                "than 1280 X 800."));
+        QMessageBox::information(
+            nullptr, AppTitle,
+            QStringLiteral("Unable to run Tallyra Payroll!\r\n\r\nThis program "
+                           "will not run under screen\r\nresolutions of less "
+                           "than 1280 X 800."));
         return 0;
     }
 
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     TFrmDataModule& dm = DataModule();
     const QString file = CommandLineClientFile(app.arguments().mid(1));
     if (!file.isEmpty() && dm.OpenClientFile(file)) {
-        window.setWindowTitle(QStringLiteral("Tallyra Payroll Version 2025.02 - %1")
-                                  .arg(dm.Company.get(Co::Name)));
+        window.setWindowTitle(
+            QStringLiteral("Tallyra Payroll Version 2025.02 - %1").arg(dm.Company.get(Co::Name)));
         window.statusBar()->showMessage(QStringLiteral("Current File: %1").arg(file));
         message->setText(QStringLiteral("%1\n%2 employee record(s)")
                              .arg(dm.Company.get(Co::Name))

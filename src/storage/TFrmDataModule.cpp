@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/StateTable.h"
 #include "shell/TAppSettings.h"
+#include "storage/TEmployeeList.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,7 @@ TFrmDataModule::TFrmDataModule(TAppSettings& settings) : m_settings(settings) {
     RSEmployee.OnCreateFile = [this](TRecordSet&) { EmployeeCreateFile(); };
     RSEmployee.OnAfterNewRec = [this](TRecordSet&) { EmployeeAfterNewRec(); };
     RSEmployee.OnBeforeDelete = [this](TRecordSet&) { EmployeeBeforeDelete(); };
+    RSEmployee.OnAfterDelete = [](TRecordSet&) { EmployeeListCache().MarkStale(); };
 
     RSCompany.OnCreateFile = [this](TRecordSet&) { CompanyCreateFile(); };
     RSCompany.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
@@ -244,6 +246,7 @@ void TFrmDataModule::EmployeeAfterOpen() {
     RSState.OpenRecSet();
     RSCity.OpenRecSet();
     EmployeeCount = RSEmployee.RecordCount();
+    EmployeeListCache().MarkStale();
 }
 
 void TFrmDataModule::EmployeeAfterClose() {

@@ -1,0 +1,89 @@
+#include "shell/TAppSettings.h"
+#include "storage/TFrmDataModule.h"
+#include "storage/ui/TRSNavigator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<TAppSettings>();
+        m_settings->InitFolders(m_dir->path());
+        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
+        m_dm->Company.clear();
+        m_dm->Employee.clear();
+        QVERIFY(m_dm->OpenClientFile(m_dir->filePath(QStringLiteral("NAV.P25"))));
+        for (int n = 2; n <= 3; ++n) {
+            m_dm->RSEmployee.NewRec();
+            m_dm->RSEmployee.PostRec();
+        }
+    }
+    void cleanup() { m_dm.reset(); }
+
+    void buttonsFollowThePosition() {
+        TRSNavigator nav;
+        nav.setRecordSet(&m_dm->RSEmployee);
+        m_dm->RSEmployee.FirstRec();
+        nav.InitNavigator();
+        QVERIFY(!nav.button(TRSNavigator::nbFirst)->isEnabled());
+        QVERIFY(nav.button(TRSNavigator::nbNext)->isEnabled());
+        nav.Perform(TRSNavigator::nbLast);
+        QCOMPARE(m_dm->RSEmployee.CurrentRecord(), 3);
+        QVERIFY(!nav.button(TRSNavigator::nbNext)->isEnabled());
+        QVERIFY(!nav.button(TRSNavigator::nbLast)->isEnabled());
+        QVERIFY(nav.button(TRSNavigator::nbPrior)->isEnabled());
+        QVERIFY(nav.button(TRSNavigator::nbDelete)->isEnabled());
+    }
+
+    void fiveButtonsAreNarrowerAndIgnoreNewAndDelete() {
+        TRSNavigator nav;
+        nav.setRecordSet(&m_dm->RSEmployee);
+        nav.setVisibleButtons({TRSNavigator::nbFirst, TRSNavigator::nbNext, TRSNavigator::nbPrior,
+                               TRSNavigator::nbLast, TRSNavigator::nbList});
+        QCOMPARE(nav.width(), 110);
+        QVERIFY(!nav.KeyDownHandler(Qt::Key_E, Qt::AltModifier));
+        QVERIFY(!nav.KeyDownHandler(Qt::Key_D, Qt::AltModifier));
+        QCOMPARE(m_dm->RSEmployee.RecordCount(), 3);
+        QVERIFY(nav.KeyDownHandler(Qt::Key_F, Qt::AltModifier));
+        QCOMPARE(m_dm->RSEmployee.CurrentRecord(), 1);
+        QVERIFY(!nav.KeyDownHandler(Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier));
+    }
+
+    void aVetoStopsTheAction() {
+        TRSNavigator nav;
+        nav.setRecordSet(&m_dm->RSEmployee);
+        m_dm->RSEmployee.FirstRec();
+        bool after = false;
+        nav.OnBeforeAction = [](TRSNavigator& n) { n.Cancel(); };
+        nav.OnAfterAction = [&after](TRSNavigator&) { after = true; };
+        nav.Perform(TRSNavigator::nbNext);
+        QCOMPARE(m_dm->RSEmployee.CurrentRecord(), 1);
+        QVERIFY(!after);
+    }
+
+    void browseOnlyFilesOfferNoNewOrDelete() {
+        TAppSettings other;
+        other.InitFolders(m_dir->path());
+        TFrmDataModule second(other);
+        QVERIFY(second.OpenClientFile(m_dir->filePath(QStringLiteral("NAV.P25"))));
+        QVERIFY(second.BrowseOnly());
+        TRSNavigator nav;
+        nav.setRecordSet(&second.RSEmployee);
+        QVERIFY(!nav.button(TRSNavigator::nbNew)->isEnabled());
+        QVERIFY(!nav.button(TRSNavigator::nbDelete)->isEnabled());
+        QVERIFY(nav.button(TRSNavigator::nbList)->isEnabled());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TAppSettings> m_settings;
+    std::unique_ptr<TFrmDataModule> m_dm;
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "NavigatorTest.moc"
