@@ -4,6 +4,8 @@
 #include "model/TFederalRec.h"
 #include "model/TStateRec.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,5 +113,41 @@ TEST(RecordLayout, FindDamageNamesTheBadField) {
     EXPECT_EQ(CompanyLayout().findDamage(rec.bytes()).value_or(QString()),
               QStringLiteral("the amount DisbMaxWage[2] is not a number"));
 }
+
+} // namespace
+
+namespace {
+
+// tests/data/layouts/<Record>.tsv lists the fields of each record as the
+// record descriptions give them (name, offset, width in bytes), transcribed
+// separately from the field tables so that a slip in either shows here.
+class PublishedLayout : public ::testing::TestWithParam<const RecordLayout*> {};
+
+TEST_P(PublishedLayout, EveryListedFieldHasItsOffsetAndWidth) {
+    const RecordLayout& layout = *GetParam();
+    QFile file(QStringLiteral(TALLYRA_TEST_DATA "/layouts/%1.tsv").arg(QLatin1String(layout.name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+    int checked = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(cells.size(), 3) << line.toStdString();
+        const QByteArray name = cells[0].toLatin1();
+        const FieldDef* f = layout.find(name.constData());
+        ASSERT_NE(f, nullptr) << layout.name << " has no field " << name.constData();
+        EXPECT_EQ(f->offset, cells[1].toInt()) << name.constData();
+        EXPECT_EQ(f->count == 1 ? f->width() : f->count * f->stride, cells[2].toInt())
+            << name.constData();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, PublishedLayout,
+                         ::testing::Values(&CompanyLayout(), &EmployeeLayout(), &StateLayout(),
+                                           &CityLayout()),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 } // namespace
