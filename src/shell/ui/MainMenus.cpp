@@ -378,7 +378,15 @@ void TFrmMain::BuildToolBar() {
     for (const TButton& b : Buttons) {
         if (b.separatorBefore)
             tools->addSeparator();
-        QAction* a = tools->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.text));
+        // Drawn from the largest picture the style has, so every button's icon
+        // is the same size and the captions line up.
+        const QIcon standard = style()->standardIcon(b.icon);
+        const QSize largest = standard.availableSizes().isEmpty()
+                                  ? QSize(32, 32)
+                                  : standard.availableSizes().constLast();
+        const QPixmap picture = standard.pixmap(largest).scaled(
+            tools->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QAction* a = tools->addAction(QIcon(picture), QString::fromLatin1(b.text));
         a->setObjectName(QString::fromLatin1(b.name));
         a->setToolTip(QString::fromLatin1(b.hint));
         a->setStatusTip(QString::fromLatin1(b.hint));
