@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+
+#include <bitset>
+
+class TAppSettings;
+class TFrmDataModule;
+
+// The employee counts the main window enables its commands by.
+struct TPayrollCounts {
+    int WithRate = 0;
+    int Processed = 0;
+    // Indexed by accumulator slot: [2] month-, [3] quarter-, [4] year-to-date.
+    int WithTotals[5] = {};
+};
+
+// Visits every employee record of the open file (root, next, pop), so the
+// employee that was current is current again afterwards. All zero when no
+// file is open.
+TPayrollCounts CountEmployees(TFrmDataModule& dm);
+
+int CountWithRate(TFrmDataModule& dm);
+int CountProcessed(TFrmDataModule& dm);
+int CountWithTotals(TFrmDataModule& dm, int slot);
+
+// Everything the enabling of the main window's commands depends on.
+struct TMenuInputs {
+    bool FileOpen = false;
+    QString PayDate;
+    bool PayrollPosted = true;
+    int PPPCount = 0;
+    TPayrollCounts Counts;
+    QString ClientFileName, TemplateFileName, BackupFolder, QuarterlyDataFolder;
+};
+
+TMenuInputs MenuInputsFrom(TFrmDataModule& dm, const TAppSettings& settings);
+
+// Menu items and tool bar buttons whose enabling changes with the open file
+// and its payroll state. Buttons are separate from their menu items because
+// the folder rules treat some of them differently.
+enum class TMenuItem {
+    SaveAs,
+    Backup,
+    Restore,
+    CloseFile,
+    Company,
+    State,
+    City,
+    Employees,
+    PrintSetup,
+    PrintMenu,
+    ProcessingMenu,
+    TaxFormsMenu,
+    CheckGenerator,
+    Recurring,
+    EFW2Module,
+    Password,
+    Express,
+    PayPeriod,
+    Automatic,
+    ManualEntry,
+    Cancel,
+    ProcessingReports,
+    Checks,
+    Posting,
+    CloseMonth,
+    CloseQuarter,
+    TaxLiabilities,
+    PriorPeriods,
+    BtnSaveAs,
+    BtnBackup,
+    BtnRestore,
+    BtnExpress,
+    BtnPayPeriod,
+    BtnAutomatic,
+    BtnManual,
+    BtnReports,
+    BtnChecks,
+    BtnPost,
+    PrintRoster,
+    PrintMtdDetailed,
+    PrintMtdJournal,
+    PrintMtdDepartment,
+    PrintQtdDetailed,
+    PrintQtdJournal,
+    PrintQtdDepartment,
+    PrintStateUnemployment,
+    PrintYtdDetailed,
+    PrintYtdJournal,
+    PrintYtdDepartment,
+    PrintCustomPeriod,
+    PrintPriorEarnings,
+    PrintRegister,
+    PrintIndividual,
+    Count
+};
+
+class TMenuState {
+public:
+    bool operator[](TMenuItem item) const { return m_on[std::size_t(item)]; }
+    void set(TMenuItem item, bool on) { m_on[std::size_t(item)] = on; }
+    void set(std::initializer_list<TMenuItem> items, bool on) {
+        for (TMenuItem i : items)
+            set(i, on);
+    }
+
+private:
+    std::bitset<std::size_t(TMenuItem::Count)> m_on;
+};
+
+// The client-file items only: every item on or off together.
+TMenuState FileMenuState(bool open);
+// The items of the open-file switch refined by the payroll state and the
+// folder the file lies in; the same as FileMenuState(false) without a file.
+TMenuState ProcessingMenuState(const TMenuInputs& in);
+
+// Whether two paths name the same folder or file, ignoring letter case as the
+// folder rules do.
+bool SamePath(const QString& a, const QString& b);

@@ -1,0 +1,13 @@
+// Each subsystem with screens contributes one registration routine here, so
+// that the main window and the screenshot mode know every screen of the build.
+#include "shell/ui/TScreens.h"
+
+void RegisterShellScreens(TScreens& screens);
+
+void InstallScreens() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    RegisterShellScreens(Screens());
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs "tallyra --screenshots" in a private home and checks that it exits 0
+# and wrote a non-empty picture of each of the shell's screens.
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$program" --screenshots "$work/shots"
+for png in MainWindow MainWindowFile Preparer Scaling Splash NewFile Style-Cyan-Dusk; do
+  file="$work/shots/$png.png"
+  if [ ! -s "$file" ] || [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" != "89504e470d0a1a0a" ]; then
+    echo "missing or not a PNG: $png.png" >&2
+    exit 1
+  fi
+done
+echo "screenshots written"
