@@ -16,9 +16,9 @@ std::optional<QString> ScriptedInterface::askPassword(const QString&, const QStr
     passwordCaptions << caption;
     if (passwords.empty())
         return std::nullopt;
-    auto p = passwords.front();
+    std::optional<QString> typed = std::move(passwords.front());
     passwords.pop_front();
-    return p;
+    return typed;
 }
 
 void ScriptedInterface::setBusy(bool busy) { busyDepth += busy ? 1 : -1; }
