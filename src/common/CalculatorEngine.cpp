@@ -152,12 +152,15 @@ QString CalculatorEngine::RoundWhole() {
     return Show(RoundValue(DisplayValue(), 0));
 }
 
+// Like an operation, the memory keys end the number being typed.
 void CalculatorEngine::Store() {
     m_memory = RoundValue(DisplayValue(), m_centDigits);
+    m_startNew = true;
 }
 
 void CalculatorEngine::AddToMemory() {
     m_memory = RoundValue(m_memory + DisplayValue(), m_centDigits);
+    m_startNew = true;
 }
 
 QString CalculatorEngine::Recall() {
