@@ -108,3 +108,12 @@ int IndexInList(const QString& text, const QStringList& list) {
     }
     return 0;
 }
+
+QString CapitalizeWords(const QString& text) {
+    QString result = text.toLower();
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (i == 0 || result[i - 1] == QLatin1Char(' '))
+            result[i] = result[i].toUpper();
+    }
+    return result;
+}

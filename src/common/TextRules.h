@@ -60,6 +60,10 @@ QString PadLeft(const QString& text, int length);
 QString PadRight(const QString& text, int length);
 QString PadZeros(const QString& text, int length);
 
+// The text in lower case with its first character and every character after
+// a blank in upper case: "mary ann o'neil" gives "Mary Ann O'neil".
+QString CapitalizeWords(const QString& text);
+
 // Every "&" written twice, so that file and employee names shown in captions
 // and menus do not turn a letter into an accelerator key.
 QString DoubleAmpersands(const QString& text);
