@@ -16,8 +16,11 @@ std::optional<QString> ScriptedInterface::askPassword(const QString&, const QStr
     passwordCaptions << caption;
     if (passwords.empty())
         return std::nullopt;
-    std::optional<QString> typed = std::move(passwords.front());
+    const bool cancelled = !passwords.front().has_value();
+    const QString typed = passwords.front().value_or(QString());
     passwords.pop_front();
+    if (cancelled)
+        return std::nullopt;
     return typed;
 }
 
