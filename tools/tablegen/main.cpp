@@ -1,0 +1,88 @@
+#include "TaxTableSource.h"
+
+#include "common/Exceptions.h"
+#include "common/StateTable.h"
+#include "model/TCityRec.h"
+#include "model/TStateRec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw EInOutError(QStringLiteral("%1: %2").arg(file, out.errorString()));
+}
+
+QByteArray Bytes(const TRecord& r) {
+    return QByteArray(reinterpret_cast<const char*>(r.data()), r.size());
+}
+
+// Every state of the table in its fixed order; a state without a source file
+// gets an empty table under its code and number.
+QByteArray States(const QString& folder) {
+    for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+        if (StateIndex(fi.baseName()) == StateCount || fi.baseName() != fi.baseName().toUpper())
+            throw EConvertError(QStringLiteral("%1: the file name must be a state code such as "
+                                               "NJ.txt")
+                                    .arg(fi.filePath()));
+    QByteArray bytes;
+    for (int index = 0; index < StateCount; ++index) {
+        TStateRec rec;
+        const QString source = folder + QLatin1Char('/') + StateCode(index) + QStringLiteral(".txt");
+        if (QFileInfo::exists(source))
+            ReadTaxTableSource(source, rec);
+        rec.set(St::StateCode, StateCode(index));
+        rec.set(St::StateNumber, index + 1);
+        bytes += Bytes(rec);
+    }
+    return bytes;
+}
+
+// "NONE" first, then the cities by file name; employees point at cities by
+// position, so a new city file is best named to sort after the others.
+QByteArray Cities(const QString& folder) {
+    TCityRec none;
+    none.set(Cty::CityName, QStringLiteral("NONE"));
+    QByteArray bytes = Bytes(none);
+    const auto files = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& fi : files) {
+        const QString code = fi.baseName().mid(fi.baseName().indexOf(QLatin1Char('-')) + 1);
+        if (code.isEmpty() || code.size() > Cty::CityName.maxLen || code == QStringLiteral("NONE"))
+            throw EConvertError(QStringLiteral("%1: the file name must end in a city code of 1 to "
+                                               "6 characters, such as 1-NYC.txt")
+                                    .arg(fi.filePath()));
+        TCityRec rec;
+        ReadTaxTableSource(fi.filePath(), rec);
+        rec.set(Cty::CityName, code);
+        bytes += Bytes(rec);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE: builds TALLYRA.ST
+// and TALLYRA.CIT from their readable sources. On any fault it names the file
+// and line and writes neither output.
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE\n");
+        return 2;
+    }
+    try {
+        const QByteArray states = States(QString::fromLocal8Bit(argv[1]));
+        const QByteArray cities = Cities(QString::fromLocal8Bit(argv[2]));
+        Write(QString::fromLocal8Bit(argv[3]), states);
+        Write(QString::fromLocal8Bit(argv[4]), cities);
+    } catch (const EPayrollException& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
