@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // Small rules shared by the steps of the payroll calculation.
 
 // The tax year of this edition: ages for group-term life insurance and the
@@ -19,6 +21,11 @@ double LimitToMaximum(double amount, double yearToDate, double maximum);
 // The part of this period's wage base that lies under the yearly wage limit,
 // given the year-to-date base; 0 once the limit is reached.
 double CutToWageLimit(double base, double yearToDate, double limit);
+
+// StateIndex(code) + 1, the number of the state's record and of its entries in
+// the company's per-state arrays; StateCount + 1 when the text is no code. A
+// table lookup: the calculation asks for it several times per employee.
+int StateNumberOf(const QString& code);
 
 // True for the states and territories without a tax on wage income, by the
 // employee's WorkStateIndex (state index + 1).

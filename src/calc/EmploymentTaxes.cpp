@@ -46,7 +46,7 @@ void ComputeEmployeeStateTax(TEmployeeRec& e, const TStateRec& state, const Empl
     wages = CutToWageLimit(wages, YearToDate(e, t.wages), maxWage);
     e.set(t.wages.cur(), wages);
     double tax = RoundValue(wages * rate / 100, 2);
-    static const int newJerseyNumber = StateIndex(QStringLiteral("NJ")) + 1;
+    static const int newJerseyNumber = StateNumberOf(QStringLiteral("NJ"));
     const bool newJersey = e.get(Emp::WorkStateIndex) == newJerseyNumber;
     const double maximum = newJersey ? t.njMaximum : RoundValue(maxWage * rate / 100, 2);
     if (total >= maxWage)
@@ -61,7 +61,7 @@ struct EmployerTax {
 };
 
 void ComputeEmployerStateTax(TEmployeeRec& e, const TCompanyRec& company, const EmployerTax& t) {
-    const int state = StateIndex(e.get(Emp::WorkState)) + 1;
+    const int state = StateNumberOf(e.get(Emp::WorkState));
     const bool known = t.rate.contains(state);
     const double rate = known ? company.get(t.rate[state]) : 0.0;
     const double maxWage = known ? company.get(t.maxWage[state]) : 0.0;

@@ -53,16 +53,29 @@ TFederalSchedule StandardSchedule(const TFederalRec& table, TFilingStatus status
 }
 
 TFederalSchedule CheckboxSchedule(const TFederalRec& table, TFilingStatus status) {
+    // Every pass of every such employee asks for it: derived again only when
+    // the standard schedule is not the one it was last derived from.
+    struct Derived {
+        bool filled = false;
+        TFederalSchedule standard, checkbox;
+    };
+    static thread_local std::array<Derived, 3> last;
+    Derived& d = last[std::size_t(status)];
+    const TFederalSchedule standard = StandardSchedule(table, status);
+    if (d.filled && d.standard == standard)
+        return d.checkbox;
+
     const double reduction = FederalStandardReduction(status);
     const auto halfway = [reduction](double bound) {
         return bound >= OpenLimit ? bound : RoundValue((bound + reduction) / 2, 0);
     };
-    TFederalSchedule s = StandardSchedule(table, status);
+    TFederalSchedule s = standard;
     for (int k = 1; k <= TFederalSchedule::Rows; ++k) {
         s.over[k] = halfway(s.over[k]);
         s.notOver[k] = halfway(s.notOver[k]);
         s.amount[k] = RoundValue(s.amount[k] / 2, 2);
     }
+    d = {true, standard, s};
     return s;
 }
 

@@ -13,6 +13,8 @@ enum class TFilingStatus { Single, Married, HeadOfHousehold };
 struct TFederalSchedule {
     static constexpr int Rows = 7;
     std::array<double, Rows + 1> over{}, notOver{}, amount{}, rate{};
+
+    bool operator==(const TFederalSchedule&) const = default;
 };
 
 // The reduction for a 2020-or-later Form W-4 whose Step 2 box is not checked.

@@ -83,10 +83,7 @@ double GroupTermLifeRate(int age) {
     return 0;
 }
 
-double GroupTermLifeAmount(double faceAmount, double employeePaid, const QString& dateOfBirth,
-                           int periodsPerYear) {
-    // Without a usable birth date no premium applies, so nothing is taxable.
-    const int age = CalcTaxYear - SplitDate(dateOfBirth).year;
+double GroupTermLifeAmount(double faceAmount, double employeePaid, int age, int periodsPerYear) {
     const double yearlyCost = ((faceAmount - 50000) / 1000) * GroupTermLifeRate(age) * 12;
     const double taxable = yearlyCost > employeePaid ? yearlyCost - employeePaid : 0;
     return RoundValue(taxable / periodsPerYear, 2);
@@ -105,7 +102,18 @@ double DeferralLimit(int age) {
     return 31000.00;
 }
 
+TCalcAges AgesOf(const TEmployeeRec& e) {
+    // An invalid date splits into year 0: an age beyond the premium table.
+    const int year = SplitDate(e.get(Emp::DateOfBirth)).year;
+    return {CalcTaxYear - year, year != 0 ? CalcTaxYear - year : 49};
+}
+
 void ComputeGrossPay(TEmployeeRec& e, const TStateRec& state, const TCityRec& city) {
+    ComputeGrossPay(e, state, city, AgesOf(e));
+}
+
+void ComputeGrossPay(TEmployeeRec& e, const TStateRec& state, const TCityRec& city,
+                     const TCalcAges& ages) {
     const int periods = PeriodsPerYear(e.get(Emp::Frequency));
 
     const double wages = TimePay(e, Emp::Wages, Emp::RegularRate, Emp::RegularTime);
@@ -118,7 +126,7 @@ void ComputeGrossPay(TEmployeeRec& e, const TStateRec& state, const TCityRec& ci
     if (e.get(Emp::GTLIAutoCalc))
         e.set(Emp::GTLIAmount.cur(),
               GroupTermLifeAmount(e.get(Emp::GTLIFaceAmt), e.get(Emp::GTLIEmpPmt),
-                                  e.get(Emp::DateOfBirth), periods));
+                                  ages.groupTermLife, periods));
     const double gtli = Now(e, Emp::GTLIAmount);
 
     const double depCare = Now(e, Emp::DepCareBen);
@@ -130,9 +138,7 @@ void ComputeGrossPay(TEmployeeRec& e, const TStateRec& state, const TCityRec& ci
 
     double federal = gross - depCare + gtli;
 
-    const QString birth = e.get(Emp::DateOfBirth);
-    const int age = IsValidDate(birth) ? CalcTaxYear - SplitDate(birth).year : 49;
-    const double limit = DeferralLimit(age);
+    const double limit = DeferralLimit(ages.deferral);
     double deferrals = 0;
     for (const Plan& p : Plans) {
         const double percent = e.get(p.percent);

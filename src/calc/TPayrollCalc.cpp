@@ -18,18 +18,23 @@ void TPayrollCalc::CalculateAutomatic() {
 }
 
 void TPayrollCalc::Calculate() {
-    RunTaxChain();
+    const TCalcAges ages = AgesOf(m_employee);
+    RunTaxChain(ages);
     for (int pass = 2; pass <= Passes; ++pass) {
         ComputeUserItems(m_employee);
-        RunTaxChain();
+        RunTaxChain(ages);
     }
 }
 
 void TPayrollCalc::RunTaxChain() {
+    RunTaxChain(AgesOf(m_employee));
+}
+
+void TPayrollCalc::RunTaxChain(const TCalcAges& ages) {
     // The wage bases follow the plan exclusions of whatever state and city
     // are current: on the first pass possibly those of the employee computed
     // before, from the second on the employee's own.
-    ComputeGrossPay(m_employee, m_tables.CurrentState(), m_tables.CurrentCity());
+    ComputeGrossPay(m_employee, m_tables.CurrentState(), m_tables.CurrentCity(), ages);
     ComputeSocialSecurityTax(m_employee, m_federal);
     ComputeFederalTax(m_employee, m_federal);
     ComputeMedicareTax(m_employee, m_federal);

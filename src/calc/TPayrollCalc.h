@@ -4,6 +4,7 @@ class TCompanyRec;
 class TEmployeeRec;
 class TFederalRec;
 class TTaxTables;
+struct TCalcAges;
 
 // Computes one employee's pay for the current period into the current-period
 // values of the employee record: gross pay, the taxable wage bases, every
@@ -35,6 +36,8 @@ public:
     static constexpr int Passes = 6;
 
 private:
+    void RunTaxChain(const TCalcAges& ages);
+
     TEmployeeRec& m_employee;
     const TCompanyRec& m_company;
     const TFederalRec& m_federal;

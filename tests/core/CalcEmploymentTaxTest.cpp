@@ -1,5 +1,6 @@
 #include "CalcFixture.h"
 
+#include "calc/CalcRules.h"
 #include "calc/EmploymentTaxes.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,21 @@ TEST(StateUnemploymentTax, UnemploymentExemptionCoversEmployeeAndEmployer) {
     EXPECT_EQ(Cur(e, Emp::UICompWages), 0.0);
     EXPECT_EQ(Cur(e, Emp::UnempTax), 0.0);
     EXPECT_EQ(Cur(e, Emp::UnempLib), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StateNumberOf, AgreesWithTheStateTable) {
+    for (int i = 0; i < StateCount; ++i) {
+        EXPECT_EQ(StateNumberOf(StateCode(i)), i + 1);
+        EXPECT_EQ(StateNumberOf(StateCode(i).toLower()), i + 1);
+    }
+    for (const char* text : {"", "N", "NJX", "ZZ", "N1", " NJ", "AA"})
+        EXPECT_EQ(StateNumberOf(QString::fromLatin1(text)),
+                  StateIndex(QString::fromLatin1(text)) + 1)
+            << text;
 }
 
 } // namespace
