@@ -10,9 +10,38 @@ namespace {
 
 constexpr int SignificantDigits = 18;
 
+// Most amounts lie nowhere near a half at the rounding place. Then the product
+// with the power of ten, whose error (and the difference between the value and
+// its 18 digits) stays far below the margin, already shows the direction; and
+// the quotient of the two exact whole numbers is the double nearest to the
+// rounded decimal, just as reading the rounded digits back gives. Anything
+// close to a half, large or with other places goes the long way.
+bool RoundQuickly(double value, int places, double& result) {
+    static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (places < 0 || places > 9)
+        return false;
+    const double magnitude = std::fabs(value) * Scale[places];
+    if (!(magnitude < 1e9))
+        return false;
+    const double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-6)
+        return false;
+    const double rounded = (fraction > 0.5 ? whole + 1 : whole) / Scale[places];
+    result = rounded == 0.0 ? 0.0 : std::signbit(value) ? -rounded : rounded;
+    return true;
+}
+
 } // namespace
 
 double RoundValue(double value, int places) {
+    double result;
+    if (RoundQuickly(value, places, result))
+        return result;
+    return RoundValueByDigits(value, places);
+}
+
+double RoundValueByDigits(double value, int places) {
     if (!std::isfinite(value) || value == 0.0)
         return 0.0;
 

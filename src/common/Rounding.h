@@ -12,6 +12,10 @@
 // zero result is always +0 so that it never prints as "-0.00".
 double RoundValue(double value, int places);
 
+// The same rule worked on the digit string every time. RoundValue takes a
+// shorter way where it safely can and must always agree with this.
+double RoundValueByDigits(double value, int places);
+
 // RoundValue to 0 places as a 32-bit integer. Throws EConvertError when the
 // rounded value lies outside the 32-bit range, instead of wrapping silently.
 std::int32_t RoundToWhole(double value);

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
 
 namespace {
@@ -80,4 +82,42 @@ TEST(RoundToWhole, RoundsHalvesAwayFromZero) {
 TEST(RoundToWhole, RefusesValuesBeyondThirtyTwoBits) {
     EXPECT_THROW(RoundToWhole(2147483647.5), EConvertError);
     EXPECT_THROW(RoundToWhole(-3e9), EConvertError);
+}
+
+// The shortcut must never differ from the digit rule: cents and their halves,
+// the products and quotients the payroll calculation rounds, and values just
+// beside a half on either side.
+TEST(RoundValue, AgreesWithTheDigitRuleEverywhere) {
+    int checked = 0;
+    const auto check = [&checked](double v) {
+        for (int places = -1; places <= 10; ++places) {
+            ++checked;
+            const double quick = RoundValue(v, places);
+            const double digits = RoundValueByDigits(v, places);
+            if (quick != digits || std::signbit(quick) != std::signbit(digits)) {
+                ADD_FAILURE() << std::setprecision(20) << v << " at " << places << ": " << quick
+                              << " vs " << digits;
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int cents = -20000; cents <= 20000; ++cents) {
+        const double amount = cents / 100.0;
+        if (!check(amount) || !check(amount / 2) || !check(amount * 0.062) ||
+            !check(amount * 1.45 / 100) || !check(amount * 52 / 12) || !check(amount / 52) ||
+            !check(amount + 0.005) || !check(std::nextafter(amount + 0.005, 1e300)) ||
+            !check(std::nextafter(amount + 0.005, -1e300)))
+            return;
+    }
+    std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 50000; ++i) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        const double v = double(bits % 2000000000000ull) / double(1 + bits % 100000) - 5e6;
+        if (!check(v))
+            return;
+    }
+    EXPECT_GT(checked, 4000000);
 }

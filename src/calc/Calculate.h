@@ -1,0 +1,15 @@
+#pragma once
+
+class TFrmDataModule;
+
+// The calculation of the data module's working employee with the company
+// record, the program's federal table and the module's state and city
+// tables. Afterwards the state and city record sets stand on the employee's
+// state and city, with those records read into the working records. The
+// employee record is changed in memory only; saving it is the caller's.
+
+// For automatic processing: loads the recurring amounts first.
+void CalculateAutomatic(TFrmDataModule& module);
+
+// For manual entry: computes from the amounts as entered.
+void CalculateManual(TFrmDataModule& module);

@@ -1,0 +1,168 @@
+#include "calc/StateWithholding.h"
+
+#include "calc/CalcRules.h"
+#include "calc/TTaxTables.h"
+#include "common/Rounding.h"
+#include "model/TEmployeeRec.h"
+
+#include <cmath>
+
+namespace {
+
+// One status's bracket table and deduction fields of a state or city record.
+struct Brackets {
+    ArrayField<F64Field> over, notOver, amount, rate;
+};
+
+double AnnualTax(const TRecord& r, const Brackets& b, double taxable) {
+    if (taxable < 0.01)
+        return 0;
+    for (int k = b.over.firstIndex; b.over.contains(k); ++k) {
+        const double over = r.get(b.over[k]);
+        if (over < taxable && taxable <= r.get(b.notOver[k]))
+            return (taxable - over) * r.get(b.rate[k]) / 100 + r.get(b.amount[k]);
+    }
+    return 0;
+}
+
+double StandardDeduction(double wages, double percent, double minimum, double maximum) {
+    double d = percent > 0 ? wages * percent / 100 : 0;
+    if (minimum > d)
+        d = minimum;
+    else if (d > maximum)
+        d = maximum;
+    return d;
+}
+
+struct FactorBand {
+    int upTo;
+    double factor;
+};
+
+constexpr FactorBand SingleFactors[] = {
+    {12000, 0.00}, {15000, 0.25}, {15500, 0.30}, {16000, 0.35}, {16500, 0.40}, {17000, 0.45},
+    {17500, 0.50}, {18000, 0.55}, {18500, 0.60}, {20000, 0.65}, {20500, 0.70}, {21000, 0.75},
+    {21500, 0.80}, {25000, 0.85}, {25500, 0.86}, {26000, 0.87}, {26500, 0.88}, {27000, 0.89},
+    {48000, 0.90}, {48500, 0.91}, {49000, 0.92}, {49500, 0.93}, {50000, 0.94}, {50500, 0.95},
+    {51000, 0.96}, {51500, 0.97}, {52000, 0.98}, {52500, 0.99}};
+
+constexpr FactorBand MarriedFactors[] = {
+    {19000, 0.00}, {24000, 0.25}, {24500, 0.30}, {25000, 0.35}, {25500, 0.40}, {26000, 0.45},
+    {26500, 0.50}, {27000, 0.55}, {27500, 0.60}, {34000, 0.65}, {34500, 0.70}, {35000, 0.75},
+    {35500, 0.80}, {44000, 0.85}, {44500, 0.86}, {45000, 0.87}, {45500, 0.88}, {46000, 0.89},
+    {74000, 0.90}, {74500, 0.91}, {75000, 0.92}, {75500, 0.93}, {76000, 0.94}, {76500, 0.95},
+    {77000, 0.96}, {77500, 0.97}, {78000, 0.98}, {78500, 0.99}};
+
+const TStateRec& NoState() {
+    static const TStateRec empty;
+    return empty;
+}
+
+} // namespace
+
+double ConnecticutExemption(double w, bool married) {
+    const double full = married ? 19000.00 : 12000.00;
+    const double from = married ? 38000 : 24000;
+    const double to = married ? 56000 : 35000;
+    if (w <= from)
+        return full;
+    if (w > to)
+        return 0;
+    return full - 1000.00 * std::ceil((w - from) / 1000);
+}
+
+double ConnecticutFactor(double w, bool married) {
+    if (w < 0)
+        return 1;
+    for (const FactorBand& b : married ? MarriedFactors : SingleFactors)
+        if (w <= b.upTo)
+            return b.factor;
+    return 1;
+}
+
+const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
+    const bool found = tables.MoveToState(e.get(Emp::WorkStateIndex));
+    const TStateRec& state = found ? tables.CurrentState() : NoState();
+
+    if (e.get(Emp::StateExempt))
+        e.set(Emp::StateEarning.cur(), 0.0);
+    const double earnings = e.get(Emp::StateEarning.cur());
+    const double addTax = e.get(Emp::StAddTax);
+    if (e.get(Emp::StWithExempt) || earnings == 0) {
+        e.set(Emp::StateTax.cur(), earnings > 0 ? addTax : 0.0);
+        return state;
+    }
+
+    const int periods = PeriodsPerYear(e.get(Emp::Frequency));
+    const bool married = e.get(Emp::Married);
+    const double wages = earnings * periods - e.get(Emp::TPSPTaxable.cur()) * periods;
+    double federal = e.get(Emp::FederalTax.cur()) * periods;
+
+    const QString code = state.get(St::StateCode);
+    const bool connecticut = code == QLatin1String("CT");
+    const double w = RoundValue(wages, 0);
+    double deduction =
+        married ? StandardDeduction(wages, state.get(St::StdDeductPct2),
+                                    state.get(St::MinStdDeduct2), state.get(St::MaxStdDeduct2))
+                : StandardDeduction(wages, state.get(St::StdDeductPct1),
+                                    state.get(St::MinStdDeduct1), state.get(St::MaxStdDeduct1));
+    if (connecticut)
+        deduction = ConnecticutExemption(w, married);
+
+    const int allowances = e.get(Emp::StWithAllow);
+    double deductions = allowances * state.get(St::WithValue) + deduction + e.get(Emp::StStdDeduct);
+    if (code == QLatin1String("MO") && federal > 5000.00)
+        federal = 5000.00;
+    else if (code == QLatin1String("OR") && federal > 3500.00)
+        federal = 3500.00;
+    if (state.get(St::MinusFedTax))
+        deductions += federal;
+
+    const Brackets brackets =
+        married ? Brackets{St::M_Over, St::M_ButNotOver, St::M_TaxAmount, St::M_TaxRate}
+                : Brackets{St::S_Over, St::S_ButNotOver, St::S_TaxAmount, St::S_TaxRate};
+    double tax = AnnualTax(state, brackets, wages - deductions);
+    tax = married ? tax - state.get(St::TaxCredit2) - state.get(St::TaxCreditPer2) * allowances
+                  : tax - state.get(St::TaxCredit1) - state.get(St::TaxCreditPer1) * allowances;
+    if (connecticut)
+        tax *= ConnecticutFactor(w, married);
+
+    const double periodTax = RoundValue(tax / periods, state.get(St::WholeDollar) ? 0 : 1);
+    const double total = periodTax + addTax;
+    e.set(Emp::StateTax.cur(), total < 0 ? 0.0 : total);
+    return state;
+}
+
+void ComputeCityTax(TEmployeeRec& e, TTaxTables& tables) {
+    const int number = e.get(Emp::CityIndex);
+    const bool found = tables.MoveToCity(number);
+    if (number == 1 || !found) {
+        e.set(Emp::CityEarnings.cur(), 0.0);
+        e.set(Emp::CityTax.cur(), 0.0);
+        return;
+    }
+    const TCityRec& city = tables.CurrentCity();
+
+    const int periods = PeriodsPerYear(e.get(Emp::Frequency));
+    const bool married = e.get(Emp::Married);
+    const double wages =
+        e.get(Emp::CityEarnings.cur()) * periods - e.get(Emp::TPSPTaxable.cur()) * periods;
+    const double deduction =
+        married ? StandardDeduction(wages, city.get(Cty::StdDeductPct2),
+                                    city.get(Cty::MinStdDeduct2), city.get(Cty::MaxStdDeduct2))
+                : StandardDeduction(wages, city.get(Cty::StdDeductPct1),
+                                    city.get(Cty::MinStdDeduct1), city.get(Cty::MaxStdDeduct1));
+    const int allowances = e.get(Emp::CityWithAllow);
+    const double taxable =
+        wages - (allowances * city.get(Cty::WithValue) + deduction + e.get(Emp::CityStdDeduct));
+
+    const Brackets brackets =
+        married ? Brackets{Cty::M_Over, Cty::M_ButNotOver, Cty::M_TaxAmount, Cty::M_TaxRate}
+                : Brackets{Cty::S_Over, Cty::S_ButNotOver, Cty::S_TaxAmount, Cty::S_TaxRate};
+    double tax = AnnualTax(city, brackets, taxable);
+    tax = married ? tax - city.get(Cty::TaxCredit2) - city.get(Cty::TaxCreditPer2) * allowances
+                  : tax - city.get(Cty::TaxCredit1) - city.get(Cty::TaxCreditPer1) * allowances;
+
+    const double total = RoundValue(tax / periods, 1) + e.get(Emp::CityAddTax);
+    e.set(Emp::CityTax.cur(), total < 0 ? 0.0 : total);
+}
