@@ -52,8 +52,8 @@ void ReadTaxTableSource(const QString& file, TRecord& record) {
                                       .arg(table)
                                       .arg(rows.size())
                                       .arg(rowsPerTable));
-        const QString prefix = table == QStringLiteral("single") ? QStringLiteral("S_")
-                                                                 : QStringLiteral("M_");
+        const QString prefix =
+            table == QStringLiteral("single") ? QStringLiteral("S_") : QStringLiteral("M_");
         const auto field = [&](const char* name) {
             return layout.find((prefix + QLatin1String(name)).toLatin1().constData());
         };

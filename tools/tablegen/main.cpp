@@ -34,7 +34,8 @@ QByteArray States(const QString& folder) {
     QByteArray bytes;
     for (int index = 0; index < StateCount; ++index) {
         TStateRec rec;
-        const QString source = folder + QLatin1Char('/') + StateCode(index) + QStringLiteral(".txt");
+        const QString source =
+            folder + QLatin1Char('/') + StateCode(index) + QStringLiteral(".txt");
         if (QFileInfo::exists(source))
             ReadTaxTableSource(source, rec);
         rec.set(St::StateCode, StateCode(index));
@@ -50,7 +51,8 @@ QByteArray Cities(const QString& folder) {
     TCityRec none;
     none.set(Cty::CityName, QStringLiteral("NONE"));
     QByteArray bytes = Bytes(none);
-    const auto files = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    const auto files =
+        QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     for (const QFileInfo& fi : files) {
         const QString code = fi.baseName().mid(fi.baseName().indexOf(QLatin1Char('-')) + 1);
         if (code.isEmpty() || code.size() > Cty::CityName.maxLen || code == QStringLiteral("NONE"))
