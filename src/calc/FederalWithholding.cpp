@@ -1,6 +1,7 @@
 #include "calc/FederalWithholding.h"
 
 #include "calc/CalcRules.h"
+#include "calc/CalcTrace.h"
 #include "common/Rounding.h"
 #include "model/TEmployeeRec.h"
 #include "model/TFederalRec.h"
@@ -79,53 +80,94 @@ TFederalSchedule CheckboxSchedule(const TFederalRec& table, TFilingStatus status
     return s;
 }
 
-double AnnualFederalTax(const TFederalSchedule& s, double a) {
+int FederalScheduleRow(const TFederalSchedule& s, double a) {
     constexpr int Last = TFederalSchedule::Rows;
     if (a < s.over[1])
         return 0;
-    // Row 1 starts from nothing: its tentative amount is not added.
-    if (a < s.notOver[1])
-        return (a - s.over[1]) * s.rate[1] / 100;
-    for (int k = 2; k < Last; ++k)
+    for (int k = 1; k < Last; ++k)
         if (s.over[k] <= a && a < s.notOver[k])
-            return (a - s.over[k]) * s.rate[k] / 100 + s.amount[k];
-    if (a >= s.over[Last])
-        return (a - s.over[Last]) * s.rate[Last] / 100 + s.amount[Last];
-    return 0;
+            return k;
+    return a >= s.over[Last] ? Last : 0;
+}
+
+double AnnualFederalTax(const TFederalSchedule& s, double a) {
+    const int k = FederalScheduleRow(s, a);
+    if (k == 0)
+        return 0;
+    // Row 1 starts from nothing: its tentative amount is not added.
+    return (a - s.over[k]) * s.rate[k] / 100 + (k == 1 ? 0 : s.amount[k]);
 }
 
 void ComputeFederalTax(TEmployeeRec& e, const TFederalRec& table) {
+    constexpr auto Section = &TCalcTrace::federal;
+    TraceStart(Section);
     if (e.get(Emp::FedExempt))
         e.set(Emp::FedEarnings.cur(), 0.0);
     const double earnings = e.get(Emp::FedEarnings.cur());
     const double addTax = e.get(Emp::FedAddTax);
     // Exemption from withholding still honours the extra amount asked for.
+    TraceStep(Section, "Federal wages this period", earnings);
     if (e.get(Emp::FedWithExempt) || earnings == 0) {
         e.set(Emp::FederalTax.cur(), earnings > 0 ? addTax : 0.0);
+        TraceStep(Section, "Federal income tax", e.get(Emp::FederalTax.cur()),
+                  QStringLiteral("exempt from withholding or no federal wages: only the extra "
+                                 "withholding asked for"));
         return;
     }
 
     const int periods = PeriodsPerYear(e.get(Emp::Frequency));
     // Sick pay from an outside payer is taxable but withheld on by that payer.
     double annual = earnings * periods - e.get(Emp::TPSPTaxable.cur()) * periods;
+    TraceStep(Section, "Annual wages", annual,
+              QStringLiteral("x %1 pay periods, less third-party sick pay").arg(periods));
     const TFilingStatus status = StatusOf(e);
     const bool newForm = e.get(Emp::FW4Process);
     const bool multipleJobs = newForm && e.get(Emp::FW4Box2c);
     if (newForm) {
         annual = annual + e.get(Emp::FW4Box4a) - e.get(Emp::FW4Box4b);
-        if (!multipleJobs)
+        TraceStep(Section, "Plus Step 4(a) other income", e.get(Emp::FW4Box4a));
+        TraceStep(Section, "Less Step 4(b) deductions", e.get(Emp::FW4Box4b));
+        if (!multipleJobs) {
             annual -= FederalStandardReduction(status);
+            TraceStep(Section, "Less the Step 2 reduction", FederalStandardReduction(status),
+                      QStringLiteral("Step 2 box not checked"));
+        }
     } else {
         annual -= e.get(Emp::FedWithAllow) * table.get(Fed::ExemptionVal);
+        TraceStep(Section, "Less allowances", e.get(Emp::FedWithAllow) * table.get(Fed::ExemptionVal),
+                  QStringLiteral("%1 x %2 (Form W-4 before 2020)")
+                      .arg(e.get(Emp::FedWithAllow))
+                      .arg(table.get(Fed::ExemptionVal), 0, 'f', 2));
     }
+    TraceStep(Section, "Adjusted annual wage", annual);
 
     const TFederalSchedule schedule =
         multipleJobs ? CheckboxSchedule(table, status) : StandardSchedule(table, status);
     double tax = AnnualFederalTax(schedule, annual);
+    if (ActiveCalcTrace()) {
+        static const char* const names[] = {"single", "married", "head of household"};
+        const int row = FederalScheduleRow(schedule, annual);
+        TraceStep(Section, "Annual tax", tax,
+                  row == 0 ? QStringLiteral("below the %1 schedule").arg(QLatin1String(names[int(status)]))
+                           : QStringLiteral("%1 %2 schedule, row %3: %4 plus %5 % over %6")
+                                 .arg(QLatin1String(names[int(status)]),
+                                      multipleJobs ? QStringLiteral("Step 2 checkbox")
+                                                   : QStringLiteral("standard"))
+                                 .arg(row)
+                                 .arg(row == 1 ? 0.0 : schedule.amount[row], 0, 'f', 2)
+                                 .arg(schedule.rate[row])
+                                 .arg(schedule.over[row], 0, 'f', 2));
+    }
     if (newForm) {
         tax -= e.get(Emp::FW4Box3);
         if (tax < 0)
             tax = 0;
+        TraceStep(Section, "Less Step 3 credits, not below 0", e.get(Emp::FW4Box3));
+        TraceStep(Section, "Annual tax after credits", tax);
     }
+    TraceStep(Section, "Per period, whole dollars", RoundValue(tax / periods, 0),
+              QStringLiteral("annual tax / %1").arg(periods));
+    TraceStep(Section, "Plus Step 4(c) extra withholding", addTax);
     e.set(Emp::FederalTax.cur(), RoundValue(tax / periods, 0) + addTax);
+    TraceStep(Section, "Federal income tax", e.get(Emp::FederalTax.cur()));
 }

@@ -32,6 +32,9 @@ TFederalSchedule CheckboxSchedule(const TFederalRec& table, TFilingStatus status
 
 // The annual tax on an annual wage by the schedule; 0 below row 1 and for a
 // wage that no row holds.
+// The row of the schedule that holds an annual wage, 1 to 7, or 0 for none.
+int FederalScheduleRow(const TFederalSchedule& schedule, double annualWage);
+
 double AnnualFederalTax(const TFederalSchedule& schedule, double annualWage);
 
 // The federal income tax to withhold for the current period, by the annual

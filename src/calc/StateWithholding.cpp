@@ -1,6 +1,7 @@
 #include "calc/StateWithholding.h"
 
 #include "calc/CalcRules.h"
+#include "calc/CalcTrace.h"
 #include "calc/TTaxTables.h"
 #include "common/Rounding.h"
 #include "model/TEmployeeRec.h"
@@ -14,15 +15,21 @@ struct Brackets {
     ArrayField<F64Field> over, notOver, amount, rate;
 };
 
-double AnnualTax(const TRecord& r, const Brackets& b, double taxable) {
+// The row of the bracket table with over < taxable <= but-not-over, or 0.
+int BracketRow(const TRecord& r, const Brackets& b, double taxable) {
     if (taxable < 0.01)
         return 0;
-    for (int k = b.over.firstIndex; b.over.contains(k); ++k) {
-        const double over = r.get(b.over[k]);
-        if (over < taxable && taxable <= r.get(b.notOver[k]))
-            return (taxable - over) * r.get(b.rate[k]) / 100 + r.get(b.amount[k]);
-    }
+    for (int k = b.over.firstIndex; b.over.contains(k); ++k)
+        if (r.get(b.over[k]) < taxable && taxable <= r.get(b.notOver[k]))
+            return k;
     return 0;
+}
+
+double AnnualTax(const TRecord& r, const Brackets& b, double taxable) {
+    const int k = BracketRow(r, b, taxable);
+    if (k == 0)
+        return 0;
+    return (taxable - r.get(b.over[k])) * r.get(b.rate[k]) / 100 + r.get(b.amount[k]);
 }
 
 double StandardDeduction(double wages, double percent, double minimum, double maximum) {
@@ -81,6 +88,8 @@ double ConnecticutFactor(double w, bool married) {
 }
 
 const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
+    constexpr auto Section = &TCalcTrace::state;
+    TraceStart(Section);
     const bool found = tables.MoveToState(e.get(Emp::WorkStateIndex));
     const TStateRec& state = found ? tables.CurrentState() : NoState();
 
@@ -88,8 +97,12 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
         e.set(Emp::StateEarning.cur(), 0.0);
     const double earnings = e.get(Emp::StateEarning.cur());
     const double addTax = e.get(Emp::StAddTax);
+    TraceStep(Section, "State wages this period", earnings, state.get(St::StateCode));
     if (e.get(Emp::StWithExempt) || earnings == 0) {
         e.set(Emp::StateTax.cur(), earnings > 0 ? addTax : 0.0);
+        TraceStep(Section, "State income tax", e.get(Emp::StateTax.cur()),
+                  QStringLiteral("exempt from withholding or no state wages: only the extra "
+                                 "withholding asked for"));
         return state;
     }
 
@@ -97,6 +110,8 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
     const bool married = e.get(Emp::Married);
     const double wages = earnings * periods - e.get(Emp::TPSPTaxable.cur()) * periods;
     double federal = e.get(Emp::FederalTax.cur()) * periods;
+    TraceStep(Section, "Annual wages", wages,
+              QStringLiteral("x %1 pay periods, less third-party sick pay").arg(periods));
 
     const QString code = state.get(St::StateCode);
     const bool connecticut = code == QLatin1String("CT");
@@ -115,21 +130,50 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
         federal = 5000.00;
     else if (code == QLatin1String("OR") && federal > 3500.00)
         federal = 3500.00;
-    if (state.get(St::MinusFedTax))
+    TraceStep(Section, "Less allowances", allowances * state.get(St::WithValue),
+              QStringLiteral("%1 x %2").arg(allowances).arg(state.get(St::WithValue), 0, 'f', 2));
+    TraceStep(Section, connecticut ? "Less the personal exemption" : "Less the standard deduction",
+              deduction);
+    TraceStep(Section, "Less the employee's own deduction", e.get(Emp::StStdDeduct));
+    if (state.get(St::MinusFedTax)) {
         deductions += federal;
+        TraceStep(Section, "Less the annual federal tax", federal);
+    }
+    TraceStep(Section, "Taxable annual wage", wages - deductions);
 
     const Brackets brackets =
         married ? Brackets{St::M_Over, St::M_ButNotOver, St::M_TaxAmount, St::M_TaxRate}
                 : Brackets{St::S_Over, St::S_ButNotOver, St::S_TaxAmount, St::S_TaxRate};
     double tax = AnnualTax(state, brackets, wages - deductions);
+    if (ActiveCalcTrace()) {
+        const int row = BracketRow(state, brackets, wages - deductions);
+        TraceStep(Section, "Annual tax", tax,
+                  row == 0 ? QStringLiteral("no bracket row applies")
+                           : QStringLiteral("%1 table, row %2: %3 plus %4 % over %5")
+                                 .arg(married ? QStringLiteral("married") : QStringLiteral("single"))
+                                 .arg(row)
+                                 .arg(state.get(brackets.amount[row]), 0, 'f', 2)
+                                 .arg(state.get(brackets.rate[row]))
+                                 .arg(state.get(brackets.over[row]), 0, 'f', 2));
+    }
     tax = married ? tax - state.get(St::TaxCredit2) - state.get(St::TaxCreditPer2) * allowances
                   : tax - state.get(St::TaxCredit1) - state.get(St::TaxCreditPer1) * allowances;
-    if (connecticut)
+    TraceStep(Section, "Less credits",
+              married ? state.get(St::TaxCredit2) + state.get(St::TaxCreditPer2) * allowances
+                      : state.get(St::TaxCredit1) + state.get(St::TaxCreditPer1) * allowances);
+    if (connecticut) {
         tax *= ConnecticutFactor(w, married);
+        TraceStep(Section, "Times the personal tax credit factor", ConnecticutFactor(w, married));
+    }
 
-    const double periodTax = RoundValue(tax / periods, state.get(St::WholeDollar) ? 0 : 1);
+    const int places = state.get(St::WholeDollar) ? 0 : 1;
+    const double periodTax = RoundValue(tax / periods, places);
+    TraceStep(Section, places == 0 ? "Per period, whole dollars" : "Per period, tenths of a dollar",
+              periodTax, QStringLiteral("annual tax / %1").arg(periods));
+    TraceStep(Section, "Plus extra withholding", addTax);
     const double total = periodTax + addTax;
     e.set(Emp::StateTax.cur(), total < 0 ? 0.0 : total);
+    TraceStep(Section, "State income tax", e.get(Emp::StateTax.cur()));
     return state;
 }
 

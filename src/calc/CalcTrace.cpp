@@ -1,0 +1,6 @@
+#include "calc/CalcTrace.h"
+
+TCalcTrace*& ActiveCalcTrace() {
+    static TCalcTrace* active = nullptr;
+    return active;
+}
