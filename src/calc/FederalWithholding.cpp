@@ -134,7 +134,8 @@ void ComputeFederalTax(TEmployeeRec& e, const TFederalRec& table) {
         }
     } else {
         annual -= e.get(Emp::FedWithAllow) * table.get(Fed::ExemptionVal);
-        TraceStep(Section, "Less allowances", e.get(Emp::FedWithAllow) * table.get(Fed::ExemptionVal),
+        TraceStep(Section, "Less allowances",
+                  e.get(Emp::FedWithAllow) * table.get(Fed::ExemptionVal),
                   QStringLiteral("%1 x %2 (Form W-4 before 2020)")
                       .arg(e.get(Emp::FedWithAllow))
                       .arg(table.get(Fed::ExemptionVal), 0, 'f', 2));
@@ -147,16 +148,18 @@ void ComputeFederalTax(TEmployeeRec& e, const TFederalRec& table) {
     if (ActiveCalcTrace()) {
         static const char* const names[] = {"single", "married", "head of household"};
         const int row = FederalScheduleRow(schedule, annual);
-        TraceStep(Section, "Annual tax", tax,
-                  row == 0 ? QStringLiteral("below the %1 schedule").arg(QLatin1String(names[int(status)]))
-                           : QStringLiteral("%1 %2 schedule, row %3: %4 plus %5 % over %6")
-                                 .arg(QLatin1String(names[int(status)]),
-                                      multipleJobs ? QStringLiteral("Step 2 checkbox")
-                                                   : QStringLiteral("standard"))
-                                 .arg(row)
-                                 .arg(row == 1 ? 0.0 : schedule.amount[row], 0, 'f', 2)
-                                 .arg(schedule.rate[row])
-                                 .arg(schedule.over[row], 0, 'f', 2));
+        TraceStep(
+            Section, "Annual tax", tax,
+            row == 0
+                ? QStringLiteral("below the %1 schedule").arg(QLatin1String(names[int(status)]))
+                : QStringLiteral("%1 %2 schedule, row %3: %4 plus %5 % over %6")
+                      .arg(QLatin1String(names[int(status)]),
+                           multipleJobs ? QStringLiteral("Step 2 checkbox")
+                                        : QStringLiteral("standard"))
+                      .arg(row)
+                      .arg(row == 1 ? 0.0 : schedule.amount[row], 0, 'f', 2)
+                      .arg(schedule.rate[row])
+                      .arg(schedule.over[row], 0, 'f', 2));
     }
     if (newForm) {
         tax -= e.get(Emp::FW4Box3);

@@ -148,13 +148,14 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
     if (ActiveCalcTrace()) {
         const int row = BracketRow(state, brackets, wages - deductions);
         TraceStep(Section, "Annual tax", tax,
-                  row == 0 ? QStringLiteral("no bracket row applies")
-                           : QStringLiteral("%1 table, row %2: %3 plus %4 % over %5")
-                                 .arg(married ? QStringLiteral("married") : QStringLiteral("single"))
-                                 .arg(row)
-                                 .arg(state.get(brackets.amount[row]), 0, 'f', 2)
-                                 .arg(state.get(brackets.rate[row]))
-                                 .arg(state.get(brackets.over[row]), 0, 'f', 2));
+                  row == 0
+                      ? QStringLiteral("no bracket row applies")
+                      : QStringLiteral("%1 table, row %2: %3 plus %4 % over %5")
+                            .arg(married ? QStringLiteral("married") : QStringLiteral("single"))
+                            .arg(row)
+                            .arg(state.get(brackets.amount[row]), 0, 'f', 2)
+                            .arg(state.get(brackets.rate[row]))
+                            .arg(state.get(brackets.over[row]), 0, 'f', 2));
     }
     tax = married ? tax - state.get(St::TaxCredit2) - state.get(St::TaxCreditPer2) * allowances
                   : tax - state.get(St::TaxCredit1) - state.get(St::TaxCreditPer1) * allowances;

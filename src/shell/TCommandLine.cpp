@@ -97,6 +97,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdNew(args.mid(1));
         if (command == QStringLiteral("info"))
             return CmdInfo(args.mid(1));
+        if (command == QStringLiteral("calc"))
+            return CmdCalc(args.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -106,7 +108,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 
 int TCommandLine::Usage() {
     m_err << "usage: tallyra-cli new NAME\n"
-             "       tallyra-cli info FILE.P25 [--json]\n";
+             "       tallyra-cli info FILE.P25 [--json]\n"
+             "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n";
     return 2;
 }
 
@@ -140,6 +143,15 @@ int TCommandLine::CmdNew(const QStringList& args) {
     return 0;
 }
 
+int TCommandLine::OpenClientFileArg(const QString& file) {
+    const QFileInfo fi(file);
+    if (!fi.isFile())
+        return Fail(QStringLiteral("File not found: %1").arg(file));
+    if (fi.suffix().toUpper() != QStringLiteral("P25"))
+        return Fail(QStringLiteral("The selected file is not valid"));
+    return DataModule().OpenClientFile(fi.absoluteFilePath()) ? 0 : 1;
+}
+
 int TCommandLine::CmdInfo(const QStringList& args) {
     QString file;
     bool json = false;
@@ -154,14 +166,9 @@ int TCommandLine::CmdInfo(const QStringList& args) {
     if (file.isEmpty())
         return Usage();
     const QFileInfo fi(file);
-    if (!fi.isFile())
-        return Fail(QStringLiteral("File not found: %1").arg(file));
-    if (fi.suffix().toUpper() != QStringLiteral("P25"))
-        return Fail(QStringLiteral("The selected file is not valid"));
-
+    if (const int status = OpenClientFileArg(file))
+        return status;
     TFrmDataModule& dm = DataModule();
-    if (!dm.OpenClientFile(fi.absoluteFilePath()))
-        return 1;
 
     struct Employee {
         int number;

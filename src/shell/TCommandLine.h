@@ -10,6 +10,8 @@ class QTextStream;
 //
 //   new NAME               create a client file in the data folder
 //   info FILE.P25 [--json] company, record counts, payroll state, employees
+//   calc FILE.P25 --employee N [--hours H] [--explain] [--json]
+//                          one employee's paycheck, computed and not saved
 class TCommandLine {
 public:
     TCommandLine(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
@@ -21,6 +23,9 @@ public:
 private:
     int CmdNew(const QStringList& args);
     int CmdInfo(const QStringList& args);
+    int CmdCalc(const QStringList& args);
+    // Opens the client file named on the command line; 0, or the exit status.
+    int OpenClientFileArg(const QString& file);
     int Usage();
     int Fail(const QString& message);
 

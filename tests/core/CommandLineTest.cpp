@@ -1,6 +1,7 @@
 #include "model/TFederalTable.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
+#include "storage/TFrmDataModule.h"
 #include "support/TempFolder.h"
 
 #include <QJsonArray>
@@ -135,6 +136,66 @@ TEST_F(CommandLineTest, DamagedFederalTableStopsTheCommandAndStaysAsItWas) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("TALLYRA.FTT is damaged"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("Acme.P25"))));
     EXPECT_EQ(TempFolder::read(ftt), QByteArray(100, '\0'));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, CalcPrintsTheWorkedPaycheckAndSavesNothing) {
+    for (const char* table : {"TALLYRA.FTT", "TALLYRA.ST"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYRA_BIN_DIR "/") + QLatin1String(table),
+                                program.file(QLatin1String(table))));
+    ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Calc Co")}).status, 0);
+    const QString p25 = dataFile(QStringLiteral("Calc Co.P25"));
+    {
+        TFrmDataModule& dm = DataModule();
+        ASSERT_TRUE(dm.OpenClientFile(p25));
+        TEmployeeRec& e = dm.Employee;
+        e.set(Emp::EmployeeNum, 7);
+        e.set(Emp::FullName, QStringLiteral("Ada Park"));
+        e.set(Emp::Frequency, std::uint8_t(1));
+        e.set(Emp::Single, true);
+        e.set(Emp::RegularRate, 25.0);
+        e.set(Emp::RegularTime, 40.0);
+        e.set(Emp::WorkState, QStringLiteral("IL"));
+        e.set(Emp::WorkStateIndex, 16);
+        e.set(Emp::FW4Process, true);
+        dm.RSEmployee.PostRec();
+        dm.CloseClientFile();
+    }
+    const QByteArray before = TempFolder::read(p25);
+
+    const CliRun json = run({QStringLiteral("calc"), p25, QStringLiteral("--employee"),
+                             QStringLiteral("7"), QStringLiteral("--json")});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonObject a = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(a.size(), 75);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("GrossWages")].toDouble(), 1000.00);
+    // Single, 2020 Form W-4: 52000 - 8600 = 43400; 1192.50 + 12 % of 25075 =
+    // 4201.50 a year; / 52 = 80.80, withheld in whole dollars.
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("FederalTax")].toDouble(), 81.00);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("FICATax")].toDouble(), 62.00);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("MedicareTax")].toDouble(), 14.50);
+    // Illinois: 4.95 % of 52000 = 2574 a year, 49.50 a week.
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("StateTax")].toDouble(), 49.50);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("NetPay")].toDouble(), 793.00);
+
+    const CliRun explained =
+        run({QStringLiteral("calc"), p25, QStringLiteral("--employee"), QStringLiteral("7"),
+             QStringLiteral("--hours"), QStringLiteral("20"), QStringLiteral("--explain")});
+    ASSERT_EQ(explained.status, 0) << explained.err.toStdString();
+    EXPECT_TRUE(explained.out.contains(QStringLiteral("GrossWages              500.00")))
+        << explained.out.toStdString();
+    EXPECT_TRUE(explained.out.contains(QStringLiteral("single standard schedule, row 1")))
+        << explained.out.toStdString();
+    EXPECT_TRUE(explained.out.contains(QStringLiteral("Taxable annual wage")));
+    EXPECT_EQ(TempFolder::read(p25), before);
+
+    const CliRun missing =
+        run({QStringLiteral("calc"), p25, QStringLiteral("--employee"), QStringLiteral("8")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("There is no employee number 8")));
 }
 
 } // namespace
