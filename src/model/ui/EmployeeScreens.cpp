@@ -120,6 +120,9 @@ std::unique_ptr<QWidget> EmployeeShot(QWidget* main, const TAppSettings& setting
     FillSampleEmployees(DataModule());
     DataModule().RSEmployee.FirstRec();
     auto screen = std::make_unique<TFrmEmployee>(DataModule(), settings, main);
+    // The picture shows the window at its own size, whatever the screen of
+    // the picture run.
+    screen->setMinimumSize(screen->sizeHint());
     if (bottom) {
         TFrmEmployee* s = screen.get();
         QTimer::singleShot(0, s, [s] { s->ScrollToBottom(); });
@@ -149,7 +152,9 @@ void RegisterEmployeeScreens(TScreens& screens) {
                                     return EmployeeShot(main, scaled, false);
                                 }});
     screens.RegisterScreenshot({QStringLiteral("NewEmployee.png"), true, [](QWidget* main) {
-                                    return std::unique_ptr<QWidget>(
-                                        new TFrmNewEmployee(DataModule(), Settings(), main));
+                                    auto screen = std::make_unique<TFrmNewEmployee>(
+                                        DataModule(), Settings(), main);
+                                    screen->setMinimumSize(screen->sizeHint());
+                                    return std::unique_ptr<QWidget>(std::move(screen));
                                 }});
 }

@@ -45,8 +45,17 @@ QString FileBeside(const QString& employeeFile, const char* extension) {
 } // namespace
 
 int CharsWidth(const QWidget* widget, int chars) {
-    const QFontMetrics fm = widget->fontMetrics();
+    // The form's font: a control's own may not have followed a scaled form yet.
+    const QFontMetrics fm(widget->window()->font());
     return std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth()) * chars + 16;
+}
+
+void ScaleFonts(QWidget* form) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        QFont f = form->font();
+        f.setBold(w->font().bold());
+        w->setFont(f);
+    }
 }
 
 void AddRow(QGridLayout* grid, const QString& caption, QWidget* field, int column) {
@@ -77,10 +86,10 @@ TEmployeeEditor::TEmployeeEditor(TEmployeeScreen screen, QWidget* parent)
         column->setSpacing(10);
     left->addWidget(IdentitySection());
     left->addWidget(AddressSection());
+    if (full)
+        left->addWidget(CommentSection());
     middle->addWidget(EmploymentSection());
     middle->addWidget(SalarySection());
-    if (full)
-        middle->addWidget(CommentSection());
     middle->addWidget(PaySection());
     right->addWidget(WithholdingSection());
     right->addWidget(ExemptionSection());
@@ -326,8 +335,8 @@ QGroupBox* TEmployeeEditor::SalarySection() {
 QGroupBox* TEmployeeEditor::CommentSection() {
     auto* box = new QGroupBox(QStringLiteral("Comments"), this);
     auto* layout = new QVBoxLayout(box);
-    Comment1 = Text(QStringLiteral("Comment1"), 70, QString(), 36);
-    Comment2 = Text(QStringLiteral("Comment2"), 70, QString(), 36);
+    Comment1 = Text(QStringLiteral("Comment1"), 70, QString(), 32);
+    Comment2 = Text(QStringLiteral("Comment2"), 70, QString(), 32);
     layout->addWidget(Comment1);
     layout->addWidget(Comment2);
     return box;

@@ -135,3 +135,7 @@ private:
 void AddRow(QGridLayout* grid, const QString& caption, QWidget* field, int column = 0);
 // Room for that many characters of the widget's font, plus its frame.
 int CharsWidth(const QWidget* widget, int chars);
+// Gives the form's scaled font to all its controls, keeping their weight.
+// The application's style sheet would otherwise hand captions and combo box
+// texts the application font again.
+void ScaleFonts(QWidget* form);

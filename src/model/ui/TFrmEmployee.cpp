@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -102,7 +103,7 @@ const TotalsSection RightSections[] = {
       {45, nullptr},
       {46, nullptr},
       {47, "Total liabilities"}}},
-    {"Retirement plans",
+    {"Retirement plan deductions",
      {{56, "401(k)"},
       {57, "403(b)"},
       {58, "408(k)(6)"},
@@ -212,7 +213,7 @@ TFrmEmployee::TFrmEmployee(TFrmDataModule& dm, const TAppSettings& settings, QWi
     bar->addWidget(m_btnCalculate);
     bar->addWidget(m_btnClose);
 
-    auto* content = new QWidget;
+    auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("EmployeeContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(8, 8, 8, 8);
@@ -260,6 +261,8 @@ TFrmEmployee::TFrmEmployee(TFrmDataModule& dm, const TAppSettings& settings, QWi
     m_navigator->OnAfterAction = [this](TRSNavigator& nav) { RSNavigatorAfterAction(nav); };
     m_navigator->OnBtnListClick = [this](TRSNavigator& nav) { RSNavigatorBtnListClick(nav); };
 
+    ScaleFonts(this);
+
     // What showing the screen does.
     m_editor->SetCityCodes(CityCodes(m_dm));
     m_editor->LoadLists(m_dm.RSEmployee.FileName());
@@ -276,6 +279,9 @@ TFrmEmployee::TFrmEmployee(TFrmDataModule& dm, const TAppSettings& settings, QWi
     m_editor->LockEmployment(locked);
     ScrollToTop();
     PaintFields();
+    // Tall enough for whole sections, but never beyond the screen.
+    if (const QScreen* where = screen())
+        resize(sizeHint().boundedTo(where->availableGeometry().size() * 0.95));
 }
 
 int TFrmEmployee::Scaled(int pixels) const {
@@ -283,10 +289,10 @@ int TFrmEmployee::Scaled(int pixels) const {
 }
 
 QWidget* TFrmEmployee::BuildTotals() {
-    auto* box = new QGroupBox(QStringLiteral("Month, quarter and year to date"));
+    auto* box = new QGroupBox(QStringLiteral("Month, quarter and year to date"), this);
     box->setObjectName(QStringLiteral("ToDateTotals"));
     auto* sides = new QHBoxLayout(box);
-    sides->setSpacing(24);
+    sides->setSpacing(16);
     QFont bold = font();
     bold.setBold(true);
 
@@ -319,7 +325,7 @@ QWidget* TFrmEmployee::BuildTotals() {
                     edit->setDollarDigits(9);
                     edit->setCentDigits(2);
                     edit->setMinusKey(false);
-                    edit->setFixedWidth(CharsWidth(edit, 15));
+                    edit->setFixedWidth(CharsWidth(edit, 12));
                     if (total) {
                         edit->setReadOnly(true);
                         edit->setFocusPolicy(Qt::NoFocus);

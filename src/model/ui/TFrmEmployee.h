@@ -55,12 +55,14 @@ public:
 
     static constexpr int PageStep = 576;
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     // Closing (the window's close button or Escape) saves first and writes
     // the department and position lists; a refused check keeps it open.
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QSize sizeHint() const override;
 
 private:
     QWidget* BuildTotals();

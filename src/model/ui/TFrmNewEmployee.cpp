@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ TFrmNewEmployee::TFrmNewEmployee(TFrmDataModule& dm, const TAppSettings& setting
         setFont(f);
     }
 
-    m_editor = new TEmployeeEditor(TEmployeeScreen::NewEmployee);
+    m_editor = new TEmployeeEditor(TEmployeeScreen::NewEmployee, this);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_editor);
     m_scroll->setWidgetResizable(true);
@@ -68,6 +69,8 @@ TFrmNewEmployee::TFrmNewEmployee(TFrmDataModule& dm, const TAppSettings& setting
             PaintFields();
     });
 
+    ScaleFonts(this);
+
     // What showing the screen does. The record shown starts as a new
     // employee does, so that the screen offers the same defaults.
     m_w4->set(Emp::FW4Process, false);
@@ -82,6 +85,8 @@ TFrmNewEmployee::TFrmNewEmployee(TFrmDataModule& dm, const TAppSettings& setting
     m_editor->LoadLists(m_dm.RSEmployee.FileName());
     m_editor->ApplyDirectDepositRule();
     PaintFields();
+    if (const QScreen* where = screen())
+        resize(sizeHint().boundedTo(where->availableGeometry().size() * 0.95));
 }
 
 TFrmNewEmployee::~TFrmNewEmployee() = default;

@@ -34,10 +34,12 @@ public:
 
     TEmployeeEditor* Editor() const { return m_editor; }
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
-    QSize sizeHint() const override;
 
 private:
     TFrmDataModule& m_dm;
