@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -393,6 +395,27 @@ private Q_SLOTS:
         s.BtnCancelClick();
         QVERIFY(!s.isVisible());
         QCOMPARE(m_dm->RSEmployee.RecordCount(), 2);
+    }
+
+    void keysScrollTheFormAndReachTheNavigator() {
+        auto s = screen();
+        s->resize(900, 500);
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        s->Editor()->LastName->setFocus();
+        QScrollBar* bar = s->ScrollArea()->verticalScrollBar();
+        QTest::keyClick(s->Editor()->LastName, Qt::Key_PageDown);
+        QCOMPARE(bar->value(), std::min(TFrmEmployee::PageStep, bar->maximum()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(QApplication::focusWidget(), s->ToDate(Emp::DICompWages.group, Ytd));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), s->Editor()->FirstName);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(m_dm->RSEmployee.CurrentRecord(), 2);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Employee File Maintenance - John Smith"));
     }
 
     void theW4ButtonSaysItIsNotThereYet() {
