@@ -4,6 +4,7 @@
 
 void RegisterShellScreens(TScreens& screens);
 void RegisterCalcScreens(TScreens& screens);
+void RegisterEmployeeScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -12,4 +13,5 @@ void InstallScreens() {
     installed = true;
     RegisterShellScreens(Screens());
     RegisterCalcScreens(Screens());
+    RegisterEmployeeScreens(Screens());
 }
