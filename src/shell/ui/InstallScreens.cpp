@@ -3,6 +3,7 @@
 #include "shell/ui/TScreens.h"
 
 void RegisterShellScreens(TScreens& screens);
+void RegisterModelScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -10,4 +11,5 @@ void InstallScreens() {
         return;
     installed = true;
     RegisterShellScreens(Screens());
+    RegisterModelScreens(Screens());
 }
