@@ -3,8 +3,9 @@
 #include "shell/ui/TScreens.h"
 
 void RegisterShellScreens(TScreens& screens);
-void RegisterCalcScreens(TScreens& screens);
+void RegisterModelScreens(TScreens& screens);
 void RegisterEmployeeScreens(TScreens& screens);
+void RegisterCalcScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -12,6 +13,7 @@ void InstallScreens() {
         return;
     installed = true;
     RegisterShellScreens(Screens());
-    RegisterCalcScreens(Screens());
+    RegisterModelScreens(Screens());
     RegisterEmployeeScreens(Screens());
+    RegisterCalcScreens(Screens());
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,9 @@ int RunScreenshots(const QString& folder, const QString& clientFile, const QStri
 
     TAppSettings& settings = Settings();
     TFrmDataModule& dm = DataModule();
+    // Nobody is there to complete the company: opening the client must not
+    // stop at the company screen.
+    const auto complete = std::exchange(Screens().CompanyDataComplete, nullptr);
     {
         TFrmMain window(settings, dm, programFolder, {});
         window.show();
@@ -106,6 +110,7 @@ int RunScreenshots(const QString& folder, const QString& clientFile, const QStri
         }
         dm.CloseClientFile();
     }
+    Screens().CompanyDataComplete = complete;
     SetUserInterface(nullptr);
     return ok ? 0 : 1;
 }
