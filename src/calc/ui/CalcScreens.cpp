@@ -1,8 +1,18 @@
-// The calculation's screens in the screenshot mode.
+// The calculation's screens: the Form W-4 screen behind the employee screens'
+// "Form W-4" buttons, and its picture in the screenshot mode.
 #include "calc/ui/TFrmW4.h"
+#include "model/ui/TFrmEmployee.h"
+#include "model/ui/TFrmNewEmployee.h"
 #include "shell/ui/TScreens.h"
+#include "storage/TFrmDataModule.h"
 
 void RegisterCalcScreens(TScreens& screens) {
+    TFrmEmployee::RunW4Screen = [](QWidget* parent) {
+        return RunW4Screen(DataModule().Employee, parent);
+    };
+    TFrmNewEmployee::RunW4Screen = [](QWidget* parent, TEmployeeRec& entries) {
+        return RunW4Screen(entries, parent);
+    };
     screens.RegisterScreenshot({QStringLiteral("FormW4.png"), false, [](QWidget* main) {
                                     TW4Entries w;
                                     w.FirstName = QStringLiteral("Maria");
