@@ -193,8 +193,9 @@ private Q_SLOTS:
                     refusals << QStringLiteral("state");
             } else if (auto* city = qobject_cast<TFrmCity*>(modal)) {
                 seen << QStringLiteral("city");
-                // An untouched city screen of a new file refuses to close without a name.
-                Control<QLineEdit>(*city, "CityName")->setText(QStringLiteral("Camden"));
+                // The first city of a new file comes up without its name "NONE"
+                // and the screen will not close until it has one.
+                Control<QLineEdit>(*city, "CityName")->setText(QStringLiteral("NONE"));
                 if (!city->BtnCloseClick())
                     refusals << QStringLiteral("city");
             } else if (auto* employee = qobject_cast<TFrmEmployee*>(modal)) {
