@@ -193,9 +193,6 @@ private Q_SLOTS:
                     refusals << QStringLiteral("state");
             } else if (auto* city = qobject_cast<TFrmCity*>(modal)) {
                 seen << QStringLiteral("city");
-                // The first city of a new file comes up without its name "NONE"
-                // and the screen will not close until it has one.
-                Control<QLineEdit>(*city, "CityName")->setText(QStringLiteral("NONE"));
                 if (!city->BtnCloseClick())
                     refusals << QStringLiteral("city");
             } else if (auto* employee = qobject_cast<TFrmEmployee*>(modal)) {
