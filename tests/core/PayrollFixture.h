@@ -4,6 +4,7 @@
 
 #include "model/TFederalTable.h"
 #include "processing/PayPeriod.h"
+#include "processing/PayrollState.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
