@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end runs of the real tallyra-cli in a private home folder: create a
-# client file, read it back, and check that refusals exit non-zero.
+# client file, read it back, check that refusals exit non-zero, and run the
+# headless demo's payroll year.
 set -uo pipefail
 cli="$1"
 home=$(mktemp -d)
@@ -19,6 +20,12 @@ check "info names the company" bash -c '"$0" info "$1" | grep -q "^Company: *Dem
 check "info --json counts the states" bash -c '"$0" info "$1" --json | grep -q "\"State\": 54"' "$cli" "$p25"
 check "new refuses an existing name" bash -c '! "$0" new "Demo Co" 2>/dev/null' "$cli"
 check "info refuses a missing file" bash -c '! "$0" info /nonexistent/X.P25 2>/dev/null' "$cli"
+
+# The headless demo pays a quarter and more and ends with a processed payroll.
+demo_out=$(bash "$(dirname "$0")/../../scripts/demo.sh" "$(dirname "$cli")" 2>&1)
+check "the demo runs" test $? -eq 0
+check "the demo keeps six prior periods" bash -c 'grep -q "^Prior periods: *6$" <<<"$0"' "$demo_out"
+check "the demo ends processed" bash -c 'grep -q "^Payroll state: *payroll processed$" <<<"$0"' "$demo_out"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
