@@ -12,7 +12,10 @@
 #include "storage/TFrmDataModule.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -131,53 +134,34 @@ void SaveHistorySlot(TCompanyRec& co, TEmployeeRec& e, int k) {
         e.set(AccumField{g}.history(k), e.get(AccumField{g}.cur()));
 }
 
-TPostSummary PostInMemory(TCompanyRec& co, std::vector<TEmployeeRec>& employees,
-                          const TStateRec& state, bool keepHistory) {
-    TPostSummary s;
-    const DateParts date = SplitDate(co.get(Co::PayDate));
-    s.Month = date.month;
-    s.Day = date.day;
-    if (date.month < 1)
-        throw EProcessException(QStringLiteral("The pay date is invalid"));
-    const int quarter = QuarterOf(date.month);
-    const int monthOfQuarter = MonthOfQuarter(date.month);
+namespace {
 
-    double socialSecurity = 0, medicare = 0, incomeTax = 0, futa = 0;
-    for (TEmployeeRec& e : employees) {
+// One posting, employee by employee: each record is posted as it comes, and
+// the company's totals follow once all have been seen.
+class TPosting {
+public:
+    TPosting(TCompanyRec& co, const TStateRec& state, bool keepHistory) : m_co(co), m_state(state) {
+        const DateParts date = SplitDate(co.get(Co::PayDate));
+        if (date.month < 1)
+            throw EProcessException(QStringLiteral("The pay date is invalid"));
+        m_summary.Month = date.month;
+        m_summary.Day = date.day;
+        m_monthOfQuarter = MonthOfQuarter(date.month);
+        if (keepHistory && co.get(Co::PPPCount) < HistoryLimit) {
+            m_summary.HistorySlot = std::max(0, co.get(Co::PPPCount)) + 1;
+            co.set(Co::PPPCount, m_summary.HistorySlot);
+        }
+    }
+
+    void Post(TEmployeeRec& e) {
         SetHoursPaid(e);
-        socialSecurity += e.get(Emp::FICATax.cur()) + e.get(Emp::FICALib.cur());
-        medicare += e.get(Emp::MedicareTax.cur()) + e.get(Emp::MedicareLib.cur());
-        incomeTax += e.get(Emp::FederalTax.cur());
-        futa += e.get(Emp::FUTALib.cur());
-    }
+        m_socialSecurity += e.get(Emp::FICATax.cur()) + e.get(Emp::FICALib.cur());
+        m_medicare += e.get(Emp::MedicareTax.cur()) + e.get(Emp::MedicareLib.cur());
+        m_incomeTax += e.get(Emp::FederalTax.cur());
+        m_futa += e.get(Emp::FUTALib.cur());
 
-    const F64Field futaQuarter = Co::F940Amount[13 + quarter];
-    co.set(futaQuarter, co.get(futaQuarter) + futa);
-    co.set(Co::F940Amount[18], co.get(Co::F940Amount[14]) + co.get(Co::F940Amount[15]) +
-                                   co.get(Co::F940Amount[16]) + co.get(Co::F940Amount[17]));
-
-    const F64Field day = Co::TaxLibDay(monthOfQuarter, date.day);
-    co.set(day, co.get(day) + socialSecurity + medicare + incomeTax);
-    double quarterTotal = 0;
-    for (int m = 1; m <= 3; ++m) {
-        double monthTotal = 0;
-        for (int d = 1; d <= 31; ++d)
-            monthTotal += co.get(Co::TaxLibDay(m, d));
-        co.set(Co::TaxLibMonth(m), monthTotal);
-        quarterTotal += monthTotal;
-    }
-    co.set(Co::TaxLibQtr, quarterTotal);
-    co.set(Co::CurrentQuarter, quarter);
-    co.set(Co::QuarterEndDate, QuarterEnds[quarter]);
-
-    if (keepHistory && co.get(Co::PPPCount) < HistoryLimit) {
-        s.HistorySlot = std::max(0, co.get(Co::PPPCount)) + 1;
-        co.set(Co::PPPCount, s.HistorySlot);
-    }
-    const F64Field stateTaxMonth = StateTaxMonth(monthOfQuarter);
-    for (TEmployeeRec& e : employees) {
-        if (s.HistorySlot)
-            SaveHistorySlot(co, e, s.HistorySlot);
+        if (m_summary.HistorySlot)
+            SaveHistorySlot(m_co, e, m_summary.HistorySlot);
         for (int g = 0; g < AccumField::Groups; ++g) {
             const AccumField a{g};
             const double current = e.get(a.cur());
@@ -186,32 +170,76 @@ TPostSummary PostInMemory(TCompanyRec& co, std::vector<TEmployeeRec>& employees,
             for (int slot = Mtd; slot <= Ytd; ++slot)
                 e.set(a.slot(slot), e.get(a.slot(slot)) + current);
         }
-        AddBaseWeeks(e, co, state);
-        co.set(stateTaxMonth, co.get(stateTaxMonth) + e.get(Emp::StateTax.cur()));
+        AddBaseWeeks(e, m_co, m_state);
+        m_stateTax += e.get(Emp::StateTax.cur());
         if (e.get(Emp::GrossWages.cur()) > 0) {
-            ++s.EmployeesPaid;
+            ++m_summary.EmployeesPaid;
             if (e.get(Emp::WorkState).compare(QLatin1String("NJ"), Qt::CaseInsensitive) == 0)
-                ++s.NJEmployeesPaid;
+                ++m_summary.NJEmployeesPaid;
         }
         FillW2Boxes(e);
-        RecomputeTotals(e, co, Cur);
+        RecomputeTotals(e, m_co, Cur);
         ResetSlot(e, Cur);
     }
 
-    const int days = NextPeriodDays(co.get(Co::ProcessFrequency));
-    co.set(Co::PayDateFrom, AddDays(co.get(Co::PayDateFrom), days));
-    co.set(Co::PayDateTo, AddDays(co.get(Co::PayDateTo), days));
-    co.set(Co::PayDate, BlankPayDate);
-    if (co.get(Co::StartChkNum) != 0)
-        co.set(Co::StartChkNum, co.get(Co::LastCheckNum) + 1);
-    co.set(Co::CurrentMonth, date.month);
-    co.set(Co::PayrollPosted, true);
-    static constexpr I32Field Paid[] = {Co::EmpsPaidMonth1, Co::EmpsPaidMonth2, Co::EmpsPaidMonth3};
-    static constexpr I32Field NJPaid[] = {Co::NJEmpsPaidMonth1, Co::NJEmpsPaidMonth2,
-                                          Co::NJEmpsPaidMonth3};
-    RaiseCount(co, Paid[monthOfQuarter - 1], s.EmployeesPaid);
-    RaiseCount(co, NJPaid[monthOfQuarter - 1], s.NJEmployeesPaid);
-    return s;
+    TPostSummary Finish() {
+        TCompanyRec& co = m_co;
+        const int quarter = QuarterOf(m_summary.Month);
+        const F64Field futaQuarter = Co::F940Amount[13 + quarter];
+        co.set(futaQuarter, co.get(futaQuarter) + m_futa);
+        co.set(Co::F940Amount[18], co.get(Co::F940Amount[14]) + co.get(Co::F940Amount[15]) +
+                                       co.get(Co::F940Amount[16]) + co.get(Co::F940Amount[17]));
+
+        const F64Field day = Co::TaxLibDay(m_monthOfQuarter, m_summary.Day);
+        co.set(day, co.get(day) + m_socialSecurity + m_medicare + m_incomeTax);
+        double quarterTotal = 0;
+        for (int m = 1; m <= 3; ++m) {
+            double monthTotal = 0;
+            for (int d = 1; d <= 31; ++d)
+                monthTotal += co.get(Co::TaxLibDay(m, d));
+            co.set(Co::TaxLibMonth(m), monthTotal);
+            quarterTotal += monthTotal;
+        }
+        co.set(Co::TaxLibQtr, quarterTotal);
+        co.set(Co::CurrentQuarter, quarter);
+        co.set(Co::QuarterEndDate, QuarterEnds[quarter]);
+
+        const F64Field stateTaxMonth = StateTaxMonth(m_monthOfQuarter);
+        co.set(stateTaxMonth, co.get(stateTaxMonth) + m_stateTax);
+
+        const int days = NextPeriodDays(co.get(Co::ProcessFrequency));
+        co.set(Co::PayDateFrom, AddDays(co.get(Co::PayDateFrom), days));
+        co.set(Co::PayDateTo, AddDays(co.get(Co::PayDateTo), days));
+        co.set(Co::PayDate, BlankPayDate);
+        if (co.get(Co::StartChkNum) != 0)
+            co.set(Co::StartChkNum, co.get(Co::LastCheckNum) + 1);
+        co.set(Co::CurrentMonth, m_summary.Month);
+        co.set(Co::PayrollPosted, true);
+        static constexpr I32Field Paid[] = {Co::EmpsPaidMonth1, Co::EmpsPaidMonth2,
+                                            Co::EmpsPaidMonth3};
+        static constexpr I32Field NJPaid[] = {Co::NJEmpsPaidMonth1, Co::NJEmpsPaidMonth2,
+                                              Co::NJEmpsPaidMonth3};
+        RaiseCount(co, Paid[m_monthOfQuarter - 1], m_summary.EmployeesPaid);
+        RaiseCount(co, NJPaid[m_monthOfQuarter - 1], m_summary.NJEmployeesPaid);
+        return m_summary;
+    }
+
+private:
+    TCompanyRec& m_co;
+    const TStateRec& m_state;
+    TPostSummary m_summary;
+    int m_monthOfQuarter = 1;
+    double m_socialSecurity = 0, m_medicare = 0, m_incomeTax = 0, m_futa = 0, m_stateTax = 0;
+};
+
+} // namespace
+
+TPostSummary PostInMemory(TCompanyRec& co, std::vector<TEmployeeRec>& employees,
+                          const TStateRec& state, bool keepHistory) {
+    TPosting posting(co, state, keepHistory);
+    for (TEmployeeRec& e : employees)
+        posting.Post(e);
+    return posting.Finish();
 }
 
 QString PostingReminder(int month, int day) {
@@ -264,47 +292,64 @@ bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostin
 
     TBusy busy;
     const int current = rs.CurrentRecord();
-    std::vector<TEmployeeRec> before;
-    before.reserve(std::size_t(rs.RecordCount()));
-    rs.RootRec();
-    for (int n = rs.RecordCount(); n > 0; --n) {
-        rs.NextRec();
-        before.push_back(dm.Employee);
-    }
+    const int count = rs.RecordCount();
     const TCompanyRec companyBefore = dm.Company;
-
-    std::vector<TEmployeeRec> after = before;
     TCompanyRec companyAfter = companyBefore;
-    const TPostSummary s = PostInMemory(companyAfter, after, dm.State, !historyFull);
+    TPosting posting(companyAfter, dm.State, !historyFull);
+    TPostSummary s;
 
-    int written = 0;
-    const auto writeAll = [&](const std::vector<TEmployeeRec>& records, int count) {
-        for (int i = 0; i < count; ++i) {
-            rs.setCurrentRecord(i + 1);
-            dm.Employee = records[std::size_t(i)];
-            rs.PostRec();
-            if (&records == &after) {
-                written = i + 1;
-                if (fault)
-                    fault(written);
-            }
-        }
-    };
+    // Each employee is read, posted and written in turn, the company record
+    // last. A failure puts the employees already written back from the backup
+    // copy, which holds the file exactly as it was, and the company record
+    // from memory.
+    const std::size_t size = std::size_t(rs.RecSize());
+    std::vector<std::uint8_t> original(size);
+    TEmployeeRec employee;
+    int written = 0, reached = 0;
     try {
-        writeAll(after, int(after.size()));
+        for (int n = 1; n <= count; ++n) {
+            reached = n;
+            if (!rs.ReadRecords(n, 1, original.data()))
+                throw ERecordSetException(
+                    QStringLiteral("Employee record %1 could not be read.").arg(n));
+            employee.assign(original.data());
+            posting.Post(employee);
+            // An employee with nothing to post keeps his record as it is.
+            if (std::memcmp(employee.bytes().data(), original.data(), size) != 0)
+                rs.WriteRecords(n, 1, employee.bytes().data());
+            written = n;
+            if (fault)
+                fault(written);
+        }
+        s = posting.Finish();
+        rs.Flush();
         dm.Company = companyAfter;
         dm.RSCompany.PostRec();
+        dm.RSCompany.Flush();
         if (fault)
             fault(written + 1);
     } catch (const std::exception& failure) {
         const QString reason = dynamic_cast<const EPayrollException*>(&failure)
                                    ? static_cast<const EPayrollException&>(failure).message()
                                    : QString::fromLocal8Bit(failure.what());
-        bool restored = true;
+        bool restored = false;
         try {
-            writeAll(before, written);
-            dm.Company = companyBefore;
-            dm.RSCompany.PostRec();
+            QFile backup(settings.BackupFolder + QFileInfo(rs.FileName()).fileName());
+            if (backup.open(QIODevice::ReadOnly)) {
+                restored = true;
+                for (int n = 1; n <= reached && restored; ++n) {
+                    restored = backup.read(reinterpret_cast<char*>(original.data()),
+                                           qint64(size)) == qint64(size);
+                    if (restored)
+                        rs.WriteRecords(n, 1, original.data());
+                }
+            }
+            if (restored) {
+                rs.Flush();
+                dm.Company = companyBefore;
+                dm.RSCompany.PostRec();
+                dm.RSCompany.Flush();
+            }
         } catch (const std::exception&) {
             restored = false;
         }

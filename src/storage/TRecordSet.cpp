@@ -109,6 +109,25 @@ bool TRecordSet::writeRecord(int n, const uint8_t* data) {
     return false;
 }
 
+bool TRecordSet::ReadRecords(int first, int count, uint8_t* out) const {
+    if (!m_active || count < 0 || !isRecord(first) || !isRecord(first + count - 1))
+        return count == 0;
+    const int64_t length = int64_t(count) * m_recSize;
+    return m_file.readAt(offsetOf(first), out, length) == length;
+}
+
+void TRecordSet::WriteRecords(int first, int count, const uint8_t* data) {
+    if (!m_active || count <= 0 || !isRecord(first) || !isRecord(first + count - 1))
+        return;
+    if (!m_file.writeAt(offsetOf(first), data, int64_t(count) * m_recSize) && m_file.canWrite())
+        throwWriteError();
+}
+
+void TRecordSet::Flush() {
+    if (m_active && !m_file.sync())
+        throwWriteError();
+}
+
 void TRecordSet::throwWriteError() const {
     throw ERecordSetException(QStringLiteral("Unable to write to database file~%1~~%2")
                                   .arg(m_file.path(), m_file.errorString()));

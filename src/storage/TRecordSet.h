@@ -121,6 +121,16 @@ public:
 
     void Cancel() { m_cancel = true; }
 
+    // Bulk access for whole-file operations such as posting, without events,
+    // the buffer or the unchanged-on-disk check. ReadRecords fills count
+    // records from `first` into out (count * RecSize bytes) and is false when
+    // they are not all there; WriteRecords raises ERecordSetException when a
+    // write fails, as PostRec does; Flush puts the writes on the disk now and
+    // raises ERecordSetException when the system cannot.
+    bool ReadRecords(int first, int count, uint8_t* out) const;
+    void WriteRecords(int first, int count, const uint8_t* data);
+    void Flush();
+
 private:
     struct Snapshot {
         int currentRecord;

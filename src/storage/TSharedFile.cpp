@@ -252,17 +252,24 @@ void TSharedFile::close() {
     // make a walk that posts every employee wait on the disk for each of them.
     // One sync when the file is closed bounds what a power cut can lose to the
     // current session.
-    if (m_written) {
-#if defined(_WIN32)
-        _commit(m_fd);
-#elif defined(__linux__)
-        ::fdatasync(m_fd);
-#else
-        ::fsync(m_fd);
-#endif
-    }
-    m_written = false;
+    sync();
     closeDescriptors();
+}
+
+bool TSharedFile::sync() {
+    if (!isOpen() || !m_written)
+        return true;
+#if defined(_WIN32)
+    const bool ok = _commit(m_fd) == 0;
+#elif defined(__linux__)
+    const bool ok = ::fdatasync(m_fd) == 0;
+#else
+    const bool ok = ::fsync(m_fd) == 0;
+#endif
+    if (!ok)
+        m_error = systemError(errno);
+    m_written = !ok;
+    return ok;
 }
 
 int64_t TSharedFile::size() const {

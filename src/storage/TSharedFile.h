@@ -55,6 +55,9 @@ public:
     // Writes all length bytes at offset; false when any of them failed.
     bool writeAt(int64_t offset, const void* data, int64_t length);
     bool truncate(int64_t size);
+    // Puts what was written on the disk now; false when the system reports
+    // that it could not.
+    bool sync();
 
 private:
     int openDescriptor(bool create);
