@@ -316,6 +316,33 @@ TEST_F(PayrollScenario, AFailedWriteLeavesTheUnpostedPayroll) {
     EXPECT_EQ(dm.Company.get(Co::PPPCount), 1);
 }
 
+TEST_F(PayrollScenario, APostingThatCannotBePutBackSaysWhereTheBackupIs) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    const QString backup = settings.BackupFolder + QStringLiteral("ACME.P25");
+    const TPostingFault fault = [&](int written) {
+        if (written == 2) {
+            QFile::rename(backup, backup + QStringLiteral(".moved"));
+            throw ERecordSetException(QStringLiteral("Input/output error"));
+        }
+    };
+    try {
+        PostPayroll(dm, settings, fault);
+        ADD_FAILURE() << "posting went through";
+    } catch (const EProcessException& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Restore the copy made before posting")))
+            << e.message().toStdString();
+    }
+    // The copy made before posting is still whole and holds the unposted payroll.
+    QFile::rename(backup + QStringLiteral(".moved"), backup);
+    dm.CloseClientFile();
+    QFile::remove(clientFile());
+    ASSERT_TRUE(QFile::copy(backup, clientFile()));
+    ASSERT_TRUE(dm.OpenClientFile(clientFile()));
+    EXPECT_EQ(employee(weekly).get(Emp::Wages.cur()), 800.0);
+    EXPECT_EQ(dm.Employee.get(Emp::Wages.ytd()), 0.0);
+}
+
 TEST_F(PayrollScenario, AFailedBackupCopyStopsBeforeAnythingChanges) {
     setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
     ProcessAutomatic(dm);
