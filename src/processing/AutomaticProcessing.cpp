@@ -5,6 +5,9 @@
 #include "processing/PayrollState.h"
 #include "storage/TFrmDataModule.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Shows the busy cursor for the life of a long walk over the employees.
@@ -42,11 +45,18 @@ int ProcessAutomatic(TFrmDataModule& dm) {
     if (start > 0)
         co.set(Co::LastCheckNum, start - 1);
 
+    // The records are read and written in bulk rather than through the
+    // working record's events: the walk touches every employee, and this
+    // halves the copying. The working record is read again at the end.
     int eligible = 0;
     TRecordSet& rs = dm.RSEmployee;
-    rs.RootRec();
-    for (int n = rs.RecordCount(); n > 0; --n) {
-        rs.NextRec();
+    const int current = rs.CurrentRecord();
+    const std::size_t size = std::size_t(rs.RecSize());
+    std::vector<std::uint8_t> original(size);
+    for (int n = 1, count = rs.RecordCount(); n <= count; ++n) {
+        if (!rs.ReadRecords(n, 1, original.data()))
+            continue;
+        e.assign(original.data());
         if (EligibilityOf(e, co) != Eligible)
             continue;
         ++eligible;
@@ -60,9 +70,11 @@ int ProcessAutomatic(TFrmDataModule& dm) {
         if (e.get(Emp::OverTime) == 0)
             e.set(Emp::OverTime, PeriodTime(e.get(Emp::StdOverTime), frequency));
         CalculateAutomatic(dm);
-        rs.PostRec();
+        if (std::memcmp(e.bytes().data(), original.data(), size) != 0)
+            rs.WriteRecords(n, 1, e.bytes().data());
     }
-    rs.PopRec();
+    rs.setCurrentRecord(current);
+    rs.GetRec();
     if (CountProcessed(dm) > 0)
         co.set(Co::PayrollPosted, false);
     dm.RSCompany.PostRec();
