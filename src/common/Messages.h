@@ -52,6 +52,15 @@ inline const QString AppTitle = QStringLiteral("Tallyra Payroll 2025");
 IUserInterface& UserInterface();
 void SetUserInterface(IUserInterface* ui);
 
+// Shows the busy cursor for as long as it lives, also when something throws.
+class BusyCursor {
+public:
+    BusyCursor() { UserInterface().setBusy(true); }
+    ~BusyCursor() { UserInterface().setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Turns every "~" into a line break (one carriage return), then shows the
 // message through the installed interface. An empty caption means AppTitle.
 MsgResult ShowMessageBox(const QString& text, const QString& caption = QString(),

@@ -8,19 +8,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-// Shows the busy cursor for the life of a long walk over the employees.
-class TBusy {
-public:
-    TBusy() { UserInterface().setBusy(true); }
-    ~TBusy() { UserInterface().setBusy(false); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-};
-
-} // namespace
-
 double PeriodTime(double perWeek, int frequency) {
     switch (frequency) {
     case Weekly:
@@ -38,7 +25,7 @@ double PeriodTime(double perWeek, int frequency) {
 
 int ProcessAutomatic(TFrmDataModule& dm) {
     RefuseInBrowseMode(dm);
-    TBusy busy;
+    BusyCursor busy;
     TCompanyRec& co = dm.Company;
     TEmployeeRec& e = dm.Employee;
     const int start = co.get(Co::StartChkNum);
@@ -95,7 +82,7 @@ void ResetSlot(TEmployeeRec& e, int slot) {
 }
 
 void ResetPayroll(TFrmDataModule& dm, int slot) {
-    TBusy busy;
+    BusyCursor busy;
     TRecordSet& rs = dm.RSEmployee;
     rs.PostRec();
     rs.RootRec();

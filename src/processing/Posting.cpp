@@ -25,14 +25,6 @@ const QString QuarterEnds[] = {QString(), QStringLiteral("03/31/2025"),
                                QStringLiteral("06/30/2025"), QStringLiteral("09/30/2025"),
                                QStringLiteral("12/31/2025")};
 
-class TBusy {
-public:
-    TBusy() { UserInterface().setBusy(true); }
-    ~TBusy() { UserInterface().setBusy(false); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-};
-
 // Base weeks: the weekly pay of the period against the state's qualifying
 // wage, counted once per week of the period.
 void AddBaseWeeks(TEmployeeRec& e, const TCompanyRec& co, const TStateRec& state) {
@@ -290,7 +282,7 @@ bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostin
                                       MsgStyle::confirm()) != MsgResult::Ok)
         return false;
 
-    TBusy busy;
+    BusyCursor busy;
     const int current = rs.CurrentRecord();
     const int count = rs.RecordCount();
     const TCompanyRec companyBefore = dm.Company;

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Shows the busy cursor for as long as it lives, also when a handler throws.
-class BusyCursor {
-public:
-    BusyCursor() { UserInterface().setBusy(true); }
-    ~BusyCursor() { UserInterface().setBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 void fillBlank(QString& caption) {
     if (caption.trimmed().isEmpty())
         caption = ::AppTitle;
