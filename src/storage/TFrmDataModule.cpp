@@ -323,8 +323,12 @@ void TFrmDataModule::StateAfterOpen() {
     RSState.setCurrentRecord(1);
     RSState.GetRec();
     State.set(St::StateCode, QStringLiteral("AK"));
-    State.set(St::UnempMaxWage, 34100.0);
-    State.set(St::DisbMaxWage, 31300.0);
+    // Limits of the year's table stay; only a record without any gets these,
+    // which are older than the tables the program ships.
+    if (State.get(St::UnempMaxWage) == 0 && State.get(St::DisbMaxWage) == 0) {
+        State.set(St::UnempMaxWage, 34100.0);
+        State.set(St::DisbMaxWage, 31300.0);
+    }
     RSState.PostRec();
 }
 

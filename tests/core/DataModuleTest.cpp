@@ -123,6 +123,13 @@ TEST_F(DataModuleTest, TablesKeepTheirRecordOneFixUpsAcrossOpens) {
     city.assign(reinterpret_cast<const std::uint8_t*>(
         TempFolder::read(settings.CityTableFile).constData()));
     EXPECT_EQ(city.get(Cty::CityName), QStringLiteral("NONE"));
+
+    // A table with the year's Alaska wage base keeps it.
+    patch(settings.StateTableFile, StateLayout(), 1, St::UnempMaxWage, 51700.0);
+    const QByteArray shipped = TempFolder::read(settings.StateTableFile);
+    ASSERT_TRUE(dm.OpenClientFile(b));
+    dm.CloseClientFile();
+    EXPECT_EQ(TempFolder::read(settings.StateTableFile), shipped);
     EXPECT_EQ(city.get(Cty::WithValue), 12.5);
 }
 
