@@ -1,5 +1,6 @@
 #include "ProcessingClient.h"
 
+#include "processing/PayrollState.h"
 #include "processing/ui/PriorPeriodWindows.h"
 #include "processing/ui/TFrmOtherPeriods.h"
 #include "processing/ui/TFrmPriorPeriods.h"
@@ -145,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(Text(w, "MaritalStatus"), QStringLiteral("Married/00"));
         QCOMPARE(PriorPeriodChoice().PPPIndex, 2);
         QVERIFY(!Shown(w, "CheckNumber") && !Shown(w, "CheckCaption"));
-        QCOMPARE(Text(w, "Earnings6Caption"), QStringLiteral("Other Wages"));
+        // Ben names no other rate: the line goes without a caption.
+        QCOMPARE(Text(w, "Earnings6Caption"), QString());
 
         w.PayDates->setCurrentIndex(2);
         QCOMPARE(PriorPeriodChoice().PPPIndex, 3);
@@ -212,17 +214,16 @@ private Q_SLOTS:
         QFETCH(QString, wages);
         savePeriods(3);
         bool flagWhileShown = !fromManualEntry;
+        QStringList seen;
         c->onWindows({[&](QDialog& d) {
             flagWhileShown = PriorPeriodChoice().OtherFromManualEntry;
-            QCOMPARE(d.windowTitle(), QStringLiteral("Other Payroll Periods"));
-            QCOMPARE(Text(d, "ReportName"), report);
-            QCOMPARE(Text(d, "PeriodLine"), period);
-            QCOMPARE(Text(d, "EmployeeLine"), QStringLiteral("Of Employee Ann Able"));
-            QCOMPARE(Text(d, "Earnings1"), wages);
+            seen << d.windowTitle() << Text(d, "ReportName") << Text(d, "PeriodLine")
+                 << Text(d, "EmployeeLine") << Text(d, "Earnings1");
             return int(QDialog::Rejected);
         }});
         ShowOtherPayrollPeriods(*c->dm, c->settings, nullptr, fromManualEntry);
-        QCOMPARE(c->windows.size(), 1);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Other Payroll Periods"), report, period,
+                                    QStringLiteral("Of Employee Ann Able"), wages}));
         QCOMPARE(flagWhileShown, fromManualEntry);
         QVERIFY(!PriorPeriodChoice().OtherFromManualEntry);
     }

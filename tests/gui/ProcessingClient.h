@@ -7,6 +7,7 @@
 #include "support/ScriptedInterface.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,9 @@
 class ProcessingClient {
 public:
     ProcessingClient() {
+        // The data folder lies in the test's home, shared by its cases.
+        settings.InitFolders(program.path());
+        QDir(settings.DataFolder).removeRecursively();
         settings.InitFolders(program.path());
         auto registry = settings.OpenRegistry();
         registry->clear();

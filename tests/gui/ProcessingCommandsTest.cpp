@@ -295,7 +295,8 @@ private Q_SLOTS:
         c->onWindows({Answer(QDialog::Accepted)});
         run(&RunPostingCommand);
         QCOMPARE(c->ui.texts().size(), 1);
-        QVERIFY(c->ui.texts()[0].contains(QStringLiteral("ACME")));
+        QVERIFY(c->ui.texts()[0].startsWith(
+            QStringLiteral("The following error occured during the copy file process:~")));
         QVERIFY(c->dm->RSEmployee.Active());
         QCOMPARE(CountProcessed(*c->dm), 2);
         QCOMPARE(c->storedCompany().get(Co::PPPCount), 0);
