@@ -69,10 +69,16 @@ THistoryGrid::THistoryGrid(QWidget* parent) : QWidget(parent) {
             column.amounts.push_back(amount);
             column.hidden.push_back(false);
         }
-        grid->addWidget(Rule(box), r++, 0, 1, 2);
+        // The foot lines of all columns line up at the bottom, the totals
+        // side by side with net pay under them.
+        grid->setRowStretch(r++, 1);
+        if (m_columns.size() < 3)
+            grid->addWidget(Rule(box), r++, 0, 1, 2);
+        const auto blankRow = [&](int row) { grid->addWidget(new QLabel(QString(), box), row, 0); };
         switch (m_columns.size()) {
         case 0:
             m_grossPay = AddFoot(grid, r, "GrossPay", QStringLiteral("Gross Pay"));
+            blankRow(r + 1);
             break;
         case 1:
             m_totalDeductions =
@@ -82,11 +88,11 @@ THistoryGrid::THistoryGrid(QWidget* parent) : QWidget(parent) {
         case 2:
             m_totalLiabilities =
                 AddFoot(grid, r, "TotalLiabilities", QStringLiteral("Total Liabilities"));
+            blankRow(r + 1);
             break;
         default:
             break;
         }
-        grid->setRowStretch(grid->rowCount(), 1);
         grid->setColumnStretch(0, 1);
         m_columns.push_back(std::move(column));
         row->addWidget(box, 1);
