@@ -12,16 +12,16 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* heading;
     const char* name;
     const std::vector<THistoryLine>& (*lines)();
 };
 
-const ColumnSpec Specs[] = {{"Earnings", "Earnings", &EarningsLines},
-                            {"Taxes and Deductions", "Deductions", &DeductionLines},
-                            {"Employer Liabilities", "Liabilities", &LiabilityLines},
-                            {"Other Payroll Data", "Other", &OtherPayrollLines}};
+const ColumnLayout Layouts[] = {{"Earnings", "Earnings", &EarningsLines},
+                                {"Taxes and Deductions", "Deductions", &DeductionLines},
+                                {"Employer Liabilities", "Liabilities", &LiabilityLines},
+                                {"Other Payroll Data", "Other", &OtherPayrollLines}};
 
 QString Money(double value) {
     return FormatAmount(value, 2);
@@ -42,21 +42,21 @@ THistoryGrid::THistoryGrid(QWidget* parent) : QWidget(parent) {
     row->setSpacing(10);
     QFont bold = font();
     bold.setBold(true);
-    for (const ColumnSpec& spec : Specs) {
+    for (const ColumnLayout& layoutOf : Layouts) {
         auto* box = new QFrame(this);
         box->setFrameShape(QFrame::StyledPanel);
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(1);
         grid->setHorizontalSpacing(12);
-        auto* heading = new QLabel(QString::fromLatin1(spec.heading), box);
+        auto* heading = new QLabel(QString::fromLatin1(layoutOf.heading), box);
         heading->setFont(bold);
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, 0, 1, 2);
         grid->addWidget(Rule(box), 1, 0, 1, 2);
-        Column column{&spec.lines(), {}, {}, {}};
+        Column column{&layoutOf.lines(), {}, {}, {}};
         int r = 2;
         for (std::size_t i = 0; i < column.lines->size(); ++i, ++r) {
-            const QString name = QString::fromLatin1(spec.name) + QString::number(i + 1);
+            const QString name = QString::fromLatin1(layoutOf.name) + QString::number(i + 1);
             auto* caption = new QLabel(QString::fromLatin1((*column.lines)[i].Caption), box);
             caption->setObjectName(name + QStringLiteral("Caption"));
             caption->setTextFormat(Qt::PlainText);
