@@ -45,6 +45,9 @@ public:
     QString ReopenFileName;
     bool SuppressPassword = false;
     bool PrintFormCopy = true;
+    // Set by the Backup command once it has copied the client file without a
+    // failure; the post dialog moves on to Post by it.
+    bool BackupDone = false;
 
     // Program folder, data folders (created when missing, failures ignored:
     // later file operations report their own errors) and the file names built

@@ -1,0 +1,191 @@
+#include "processing/ui/ProcessingCommands.h"
+
+#include "common/DateText.h"
+#include "common/Exceptions.h"
+#include "common/Messages.h"
+#include "processing/AutomaticProcessing.h"
+#include "processing/PayrollState.h"
+#include "processing/Posting.h"
+#include "processing/ui/TFrmPayPeriod.h"
+#include "processing/ui/TFrmPostPayrollDlg.h"
+#include "shell/TAppSettings.h"
+#include "shell/TMenuState.h"
+#include "shell/ui/TFrmMain.h"
+#include "shell/ui/TScreens.h"
+#include "storage/TFrmDataModule.h"
+
+#include <QDialog>
+#include <QSettings>
+
+namespace {
+
+TModalRunner& ModalRunner() {
+    static TModalRunner runner;
+    return runner;
+}
+
+std::function<QDate()>& Clock() {
+    static std::function<QDate()> clock;
+    return clock;
+}
+
+bool Confirmed(const char* question) {
+    return ShowMessageBox(QString::fromLatin1(question), QString(), MsgStyle::confirm()) ==
+           MsgResult::Ok;
+}
+
+TMenuState MenuNow(TFrmDataModule& dm, const TAppSettings& settings) {
+    return ProcessingMenuState(MenuInputsFrom(dm, settings));
+}
+
+const QString UpdateKey = QStringLiteral("Update/LastChecked");
+
+} // namespace
+
+int RunModal(QDialog& dialog) {
+    if (ModalRunner())
+        return ModalRunner()(dialog);
+    return dialog.exec();
+}
+
+void SetModalRunner(TModalRunner runner) {
+    ModalRunner() = std::move(runner);
+}
+
+void SetProcessingClock(std::function<QDate()> clock) {
+    Clock() = std::move(clock);
+}
+
+QDate ProcessingToday() {
+    return Clock() ? Clock()() : QDate::currentDate();
+}
+
+void RefreshMainWindow(QWidget* mainWindow) {
+    if (auto* main = qobject_cast<TFrmMain*>(mainWindow))
+        main->SetupProcessingMenu();
+}
+
+bool CloseMonthAvailable(TFrmDataModule& dm, const TAppSettings& settings) {
+    return MenuNow(dm, settings)[TMenuItem::CloseMonth];
+}
+
+bool CloseQuarterAvailable(TFrmDataModule& dm, const TAppSettings& settings) {
+    return MenuNow(dm, settings)[TMenuItem::CloseQuarter];
+}
+
+void PeriodicUpdateCheck(const TAppSettings& settings, QWidget* mainWindow) {
+    const QDate now = ProcessingToday();
+    const QString today = JoinDate(now.month(), now.day(), now.year());
+    auto registry = settings.OpenRegistry();
+    const QString last = registry->value(UpdateKey).toString();
+    // A missing or unreadable date starts the count from today, so that the
+    // checks come round again instead of stopping for good.
+    if (!registry->contains(UpdateKey) || !IsValidDate(last)) {
+        registry->setValue(UpdateKey, today);
+        return;
+    }
+    if (!UpdateCheckDue(today, last))
+        return;
+    registry->setValue(UpdateKey, today);
+    registry->sync();
+    Screens().RunIfPresent(TCommand::WebUpdate, mainWindow);
+}
+
+void RunPayPeriodCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    PeriodicUpdateCheck(settings, mainWindow);
+    {
+        TFrmPayPeriod screen(dm, settings, mainWindow);
+        RunModal(screen);
+    }
+    RefreshMainWindow(mainWindow);
+}
+
+void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    const MsgStyle question{MsgButtons::OkCancel, MsgIcon::Question, MsgResult::Ok};
+    if (ShowMessageBox(QString::fromLatin1(AutomaticQuestion), QString(), question) !=
+        MsgResult::Ok)
+        return;
+    int eligible = 0;
+    UserInterface().setBusy(true);
+    try {
+        eligible = ProcessAutomatic(dm);
+    } catch (...) {
+        UserInterface().setBusy(false);
+        RefreshMainWindow(mainWindow);
+        throw;
+    }
+    RefreshMainWindow(mainWindow);
+    UserInterface().setBusy(false);
+    if (eligible == 0)
+        ShowMessageBox(QString::fromLatin1(NoValidEmployees), QString(), MsgStyle::error());
+}
+
+void RunExpressCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
+    RunPayPeriodCommand(dm, settings, mainWindow);
+    if (!IsValidDate(dm.Company.get(Co::PayDate)))
+        return;
+    RunAutomaticCommand(dm, settings, mainWindow);
+    Screens().RunIfPresent(TCommand::ManualEntry, mainWindow);
+    RefreshMainWindow(mainWindow);
+    if (CountProcessed(dm) == 0) {
+        ShowMessageBox(QStringLiteral("No employees have been processed.~Express Processing "
+                                      "terminated."),
+                       QString(), MsgStyle::error());
+        return;
+    }
+    for (TCommand step : {TCommand::ReportStandard, TCommand::ReportJournal,
+                          TCommand::ReportDepartmental, TCommand::Checks})
+        Screens().RunIfPresent(step, mainWindow);
+    RunPostingCommand(dm, settings, mainWindow);
+}
+
+void RunCancelCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    if (!Confirmed(CancelQuestion))
+        return;
+    CancelPayroll(dm);
+    RefreshMainWindow(mainWindow);
+}
+
+void RunPostingCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    {
+        TFrmPostPayrollDlg dialog(settings, mainWindow);
+        if (RunModal(dialog) != QDialog::Accepted)
+            return;
+    }
+    try {
+        PostPayroll(dm, settings);
+    } catch (const EPayrollException& e) {
+        RefreshMainWindow(mainWindow);
+        ShowMessageBox(e.message());
+        return;
+    }
+    RefreshMainWindow(mainWindow);
+}
+
+void RunCloseMonthCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    if (!Confirmed(CloseMonthQuestion))
+        return;
+    CloseMonth(dm);
+    ShowMessageBox(QString::fromLatin1(MonthClosedMessage), QString(), MsgStyle::plain());
+    RefreshMainWindow(mainWindow);
+}
+
+void RunCloseQuarterCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
+    RefuseInBrowseMode(dm);
+    if (!Confirmed(CloseQuarterQuestion))
+        return;
+    try {
+        CloseQuarter(dm, settings);
+    } catch (const EPayrollException& e) {
+        RefreshMainWindow(mainWindow);
+        ShowMessageBox(e.message());
+        return;
+    }
+    ShowMessageBox(QString::fromLatin1(QuarterClosedMessage), QString(), MsgStyle::plain());
+    RefreshMainWindow(mainWindow);
+}
