@@ -6,6 +6,7 @@ void RegisterShellScreens(TScreens& screens);
 void RegisterModelScreens(TScreens& screens);
 void RegisterEmployeeScreens(TScreens& screens);
 void RegisterCalcScreens(TScreens& screens);
+void RegisterEntryScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -16,4 +17,5 @@ void InstallScreens() {
     RegisterModelScreens(Screens());
     RegisterEmployeeScreens(Screens());
     RegisterCalcScreens(Screens());
+    RegisterEntryScreens(Screens());
 }
