@@ -25,8 +25,9 @@ class UserSetupCheck : public ::testing::TestWithParam<SetupRow> {};
 TEST_P(UserSetupCheck, RefusesInTheDialogsOrder) {
     const auto error = CheckUserSetup(GetParam().setup);
     ASSERT_EQ(error.has_value(), GetParam().field.has_value());
-    if (error)
+    if (error) {
         EXPECT_EQ(error->Field, *GetParam().field);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recurring, UserSetupCheck, ::testing::ValuesIn(SetupRows),

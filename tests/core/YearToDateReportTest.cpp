@@ -2,6 +2,8 @@
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
