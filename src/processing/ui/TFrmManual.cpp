@@ -24,10 +24,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -162,6 +164,19 @@ bool IsWide(const QString& name) {
 QString EmployeeCaption(const TEmployeeRec& e) {
     return ManualEntryTitle + QStringLiteral(" - ") +
            FormatEmployeeName(e, TNameStyle::FirstNameFirst, true).trimmed();
+}
+
+// A small clock face for the buttons that open the clock dialog.
+QIcon ClockIcon(const QColor& ink) {
+    QPixmap face(16, 16);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.4));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    return QIcon(face);
 }
 
 // The frame that follows the focused amount; it never takes a click.
@@ -337,13 +352,13 @@ QGroupBox* TFrmManual::Earnings() {
         grid->addWidget(AddField(time, TimeKind), row, 1);
         auto* clock = new QToolButton(box);
         clock->setObjectName(QStringLiteral("Clock") + time);
-        clock->setText(QStringLiteral("\u23F2"));
+        clock->setIcon(ClockIcon(clock->palette().color(QPalette::ButtonText)));
         clock->setToolTip(QString::fromLatin1(r.hint));
         clock->setFocusPolicy(Qt::NoFocus);
         m_clocks[time] = clock;
         connect(clock, &QToolButton::clicked, this, [this, time] { ClockClick(time); });
         grid->addWidget(clock, row, 2);
-        grid->addWidget(AddField(pay, MoneyKind), row, 3);
+        grid->addWidget(AddField(pay, MoneyKind), row, 3, Qt::AlignRight);
         m_bindings.push_back({time, r.timeField});
         m_bindings.push_back({pay, r.payGroup.cur()});
         ++row;
@@ -353,7 +368,7 @@ QGroupBox* TFrmManual::Earnings() {
         auto* caption = new QLabel(r.caption ? QString::fromLatin1(r.caption) : QString(), box);
         m_captions[name] = caption;
         grid->addWidget(caption, row, 0, 1, 3);
-        grid->addWidget(AddField(name, MoneyKind), row, 3);
+        grid->addWidget(AddField(name, MoneyKind), row, 3, Qt::AlignRight);
         m_bindings.push_back({name, r.group.cur()});
         ++row;
     }
@@ -456,7 +471,8 @@ QGroupBox* TFrmManual::OtherInformation() {
         auto* caption = new QLabel(QString::fromLatin1(r.caption), box);
         m_captions[name] = caption;
         grid->addWidget(caption, row, 0);
-        grid->addWidget(AddField(name, IsWide(name) ? WideKind : MoneyKind), row, 1);
+        grid->addWidget(AddField(name, IsWide(name) ? WideKind : MoneyKind), row, 1,
+                        Qt::AlignRight);
         m_bindings.push_back({name, r.group.cur()});
         ++row;
     }

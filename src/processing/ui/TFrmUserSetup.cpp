@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +49,22 @@ TFrmUserSetup::TFrmUserSetup(TFrmDataModule& dm, int item, QWidget* parent)
     m_multiplier = MoneyField(this, QStringLiteral("UserAmount"), 6, 4);
     m_maximum = MoneyField(this, QStringLiteral("UserMaxAmt"), 6, 2);
 
-    auto* top = new QFormLayout;
-    top->setLabelAlignment(Qt::AlignRight);
-    top->addRow(QStringLiteral("Setup User Field"), m_caption);
-    top->addRow(QStringLiteral("User Field Mutiplier"), m_multiplier);
+    // One column of captions for the fields above and below the actions.
+    auto* top = new QGridLayout;
+    auto* bottom = new QGridLayout;
+    const int captionWidth =
+        fontMetrics().horizontalAdvance(QStringLiteral("Maximum amount to be paid/deducted")) + 4;
+    const auto row = [&](QGridLayout* grid, int at, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setMinimumWidth(captionWidth);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(field);
+        grid->addWidget(label, at, 0);
+        grid->addWidget(field, at, 1, Qt::AlignLeft);
+    };
+    row(top, 0, QStringLiteral("Setup User Field"), m_caption);
+    row(top, 1, QStringLiteral("User Field Mutiplier"), m_multiplier);
+    top->setColumnStretch(1, 1);
 
     auto* group =
         new QGroupBox(QStringLiteral(" Action to be calculated on User Field Mutiplier "), this);
@@ -69,9 +81,8 @@ TFrmUserSetup::TFrmUserSetup(TFrmDataModule& dm, int item, QWidget* parent)
         });
     }
 
-    auto* bottom = new QFormLayout;
-    bottom->setLabelAlignment(Qt::AlignRight);
-    bottom->addRow(QStringLiteral("Maximum amount to be paid/deducted"), m_maximum);
+    row(bottom, 0, QStringLiteral("Maximum amount to be paid/deducted"), m_maximum);
+    bottom->setColumnStretch(1, 1);
 
     const char* const boxes[] = {"Check here if field is tax exempt",
                                  "Check here if Federal and State tax deferred",
