@@ -1,4 +1,5 @@
 #include "common/ui/TDollarEdit.h"
+#include "model/TFederalTable.h"
 #include "processing/ManualEntry.h"
 #include "processing/ui/TFrmClock.h"
 #include "processing/ui/TFrmManual.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<TAppSettings> m_settings;
     std::unique_ptr<TFrmDataModule> m_dm;
     std::unique_ptr<ScriptedInterface> m_ui;
+    TFederalRec m_federal;
 
     std::unique_ptr<TFrmManual> screen() {
         auto s = std::make_unique<TFrmManual>(*m_dm, *m_settings);
@@ -66,6 +68,11 @@ private Q_SLOTS:
         m_settings->InitFolders(m_dir->path());
         m_dm = std::make_unique<TFrmDataModule>(*m_settings);
         m_ui = std::make_unique<ScriptedInterface>();
+        // Social security tax, so that a recalculation shows in the amounts.
+        m_federal = FederalTable();
+        FederalTable().set(Fed::FICARate, 6.2);
+        FederalTable().set(Fed::MaxFICAWages, 176100.0);
+        FederalTable().set(Fed::MaxFICATax, 10918.2);
         m_dm->Company.clear();
         m_dm->Employee.clear();
         QVERIFY(m_dm->OpenClientFile(m_settings->DataFolder + QStringLiteral("Shop.P25")));
@@ -89,6 +96,7 @@ private Q_SLOTS:
     void cleanup() {
         TFrmManual::RunEmployeeScreen = nullptr;
         TFrmManual::RunClock = nullptr;
+        FederalTable() = m_federal;
         m_dm.reset();
         m_ui.reset();
     }
@@ -182,7 +190,7 @@ private Q_SLOTS:
         auto s = screen();
         s->Field(QStringLiteral("RegularTime"))->setValue(40);
         s->BtnProcessClick();
-        const double tax = s->Field(QStringLiteral("FederalTax"))->Value();
+        QCOMPARE(s->Field(QStringLiteral("FICATax"))->Value(), 49.6);
         QVERIFY(!s->Modified());
         s->Field(QStringLiteral("Bonus"))->setValue(500);
         QVERIFY(s->Modified());
@@ -195,8 +203,17 @@ private Q_SLOTS:
         const TEmployeeRec& ann = record(1);
         QCOMPARE(ann.get(Emp::Bonus.cur()), 500.0);
         QCOMPARE(ann.get(Emp::GrossWages.cur()), 1300.0);
-        QCOMPARE(ann.get(Emp::FederalTax.cur()), tax);
+        QCOMPARE(ann.get(Emp::FICATax.cur()), 49.6);
         QCOMPARE(ann.get(Emp::NetPay.cur()), 1300.0 - ann.get(Emp::TotalDeduct.cur()));
+
+        // Yes recalculates before leaving.
+        record(2); // back under the screen, which shows Cal
+        s->Navigator()->Perform(TRSNavigator::nbNext);
+        QCOMPARE(current(), 1);
+        s->Field(QStringLiteral("Bonus"))->setValue(100);
+        m_ui->answers.push_back(MsgResult::Yes);
+        s->Navigator()->Perform(TRSNavigator::nbNext);
+        QCOMPARE(record(1).get(Emp::FICATax.cur()), 55.8);
     }
 
     void nextAndPriorWrapOverTheIneligible() {
