@@ -122,6 +122,25 @@ private Q_SLOTS:
         QVERIFY(m_ui->texts().isEmpty());
     }
 
+    void yearToDateButtonsNeedAYearToDate() {
+        change(2, [](TEmployeeRec& e) { e.set(Emp::GrossWages.ytd(), 1500.0); });
+        record(1);
+        auto s = screen();
+        QVERIFY(!s->Button(QStringLiteral("BtnYTD"))->isEnabled());
+        s->Navigator()->Perform(TRSNavigator::nbNext);
+        QVERIFY(s->Button(QStringLiteral("BtnYTD"))->isEnabled());
+        // Without a prior periods window to open, its button stays off.
+        QVERIFY(!s->Button(QStringLiteral("BtnPriorPeriods"))->isEnabled());
+        std::vector<TYtdItem> printed;
+        TFrmManual::PrintYearToDate = [&](const std::vector<TYtdItem>& page, QWidget*) {
+            printed = page;
+        };
+        s->BtnYTDClick();
+        TFrmManual::PrintYearToDate = nullptr;
+        QVERIFY(printed.size() > 4);
+        QCOMPARE(printed[2].Caption, QStringLiteral("Of Employee Cal Cole"));
+    }
+
     void readOnlyStatesFollowTheEmployeeAndTheCompany() {
         change(1, [](TEmployeeRec& e) {
             e.set(Emp::OverTimeRate, 0.0);
