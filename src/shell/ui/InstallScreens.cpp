@@ -7,6 +7,7 @@ void RegisterModelScreens(TScreens& screens);
 void RegisterEmployeeScreens(TScreens& screens);
 void RegisterCalcScreens(TScreens& screens);
 void RegisterProcessingScreens(TScreens& screens);
+void RegisterEntryScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -18,4 +19,5 @@ void InstallScreens() {
     RegisterEmployeeScreens(Screens());
     RegisterCalcScreens(Screens());
     RegisterProcessingScreens(Screens());
+    RegisterEntryScreens(Screens());
 }
