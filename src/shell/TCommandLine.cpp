@@ -99,6 +99,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdInfo(args.mid(1));
         if (command == QStringLiteral("calc"))
             return CmdCalc(args.mid(1));
+        if (command == QStringLiteral("print"))
+            return CmdPrint(args.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -109,7 +111,9 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 int TCommandLine::Usage() {
     m_err << "usage: tallyra-cli new NAME\n"
              "       tallyra-cli info FILE.P25 [--json]\n"
-             "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n";
+             "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
+             "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n";
     return 2;
 }
 

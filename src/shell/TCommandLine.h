@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QTextStream;
+class TPageList;
 
 // The command-line tool's commands, shared by tallyra-cli and the tests
 // (which run them in-process). Messages the windowed program would show go
@@ -12,8 +15,19 @@ class QTextStream;
 //   info FILE.P25 [--json] company, record counts, payroll state, employees
 //   calc FILE.P25 --employee N [--hours H] [--explain] [--json]
 //                          one employee's paycheck, computed and not saved
+//   print checks|statements FILE.P25 [--condensed] [--no-advice]
+//         [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]
+//                          the checks or earnings statements of the processed
+//                          payroll; with no output named, the page texts
 class TCommandLine {
 public:
+    // Writes pages as "pdf", "html" or "png" to a path. The tool installs the
+    // renderers of the render layer here; without them those outputs are
+    // refused, while snapshots and page texts need none.
+    using TPageWriter =
+        std::function<void(const TPageList& pages, const QString& format, const QString& path)>;
+    static TPageWriter PageWriter;
+
     TCommandLine(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
     // args excludes the program name. The program folder holds the shared
@@ -24,6 +38,7 @@ private:
     int CmdNew(const QStringList& args);
     int CmdInfo(const QStringList& args);
     int CmdCalc(const QStringList& args);
+    int CmdPrint(const QStringList& args);
     // Opens the client file named on the command line; 0, or the exit status.
     int OpenClientFileArg(const QString& file);
     int Usage();
