@@ -45,16 +45,11 @@ public:
             if (m_out.count(name))
                 fail(l.number, QStringLiteral("template %1 is defined twice").arg(name));
             size_t end = i + 1;
-            int depth = 0;
             for (; end < lines.size(); ++end) {
                 const QString& op = lines[end].words[0];
-                if (op == QLatin1String("repeat"))
-                    ++depth;
-                else if (op == QLatin1String("endrepeat"))
-                    --depth;
-                else if (op == QLatin1String("template"))
-                    fail(lines[end].number, QStringLiteral("template %1 has no end").arg(name));
-                else if (op == QLatin1String("end") && depth == 0)
+                if (op == QLatin1String("template"))
+                    fail(l.number, QStringLiteral("template %1 has no end").arg(name));
+                if (op == QLatin1String("end"))
                     break;
             }
             if (end >= lines.size())
