@@ -6,6 +6,8 @@ void RegisterShellScreens(TScreens& screens);
 void RegisterModelScreens(TScreens& screens);
 void RegisterEmployeeScreens(TScreens& screens);
 void RegisterCalcScreens(TScreens& screens);
+void RegisterCheckScreens(TScreens& screens);
+void RegisterReportScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -16,4 +18,6 @@ void InstallScreens() {
     RegisterModelScreens(Screens());
     RegisterEmployeeScreens(Screens());
     RegisterCalcScreens(Screens());
+    RegisterCheckScreens(Screens());
+    RegisterReportScreens(Screens());
 }
