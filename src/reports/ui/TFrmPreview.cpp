@@ -109,6 +109,11 @@ TFrmPreview::TFrmPreview(TPageList pages, Options options, QWidget* parent)
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
+    // The window keeps the keyboard, so that scrolling past a page's end can
+    // move on to the next page.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_tools->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     m_scroll->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_scroll, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu->exec(m_scroll->mapToGlobal(pos)); });
@@ -132,6 +137,9 @@ TFrmPreview::TFrmPreview(TPageList pages, Options options, QWidget* parent)
     ChooseSaveFile = [this](const QString& caption, const QString& filter, QString* selected) {
         return QFileDialog::getSaveFileName(this, caption, QString(), filter, selected);
     };
+    for (QWidget* w : m_tools->findChildren<QWidget*>())
+        w->setFocusPolicy(Qt::NoFocus);
+    setFocus();
     ShowPage(0);
 }
 
