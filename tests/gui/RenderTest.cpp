@@ -149,7 +149,11 @@ private Q_SLOTS:
         QVERIFY(micr.second > int(4.5 * 50));
 
         const QString html = dir.filePath(QStringLiteral("c.html"));
-        list.Pages[0].Items.front().Text = QStringLiteral("A & B <C>");
+        for (TPageItem& it : list.Pages[0].Items)
+            if (it.kind == TPageItem::Kind::Text && it.Text == QLatin1String("HARBOR POINT")) {
+                it.Text = QStringLiteral("A & B <C>");
+                break;
+            }
         RenderHtml(list, html);
         QFile f(html);
         QVERIFY(f.open(QIODevice::ReadOnly));
