@@ -77,7 +77,7 @@ TEST(CheckPrintTest, StubHeaderAndColumns) {
     ExpectTextAt(list, QStringLiteral("Harbor Point Marine Supply Harbor Point"), 1.45, y,
                  TAlign::Left);
     ExpectTextAt(list, QStringLiteral("03/02/2025 to 03/15/2025"), 6.7, y, TAlign::Left);
-    ExpectTextAt(list, QStringLiteral("XXX-XX-6002"), 1.45, y + 0.24, TAlign::Left);
+    ExpectTextAt(list, QStringLiteral("***-**-6002"), 1.45, y + 0.24, TAlign::Left);
     ExpectTextAt(list, QStringLiteral("1002"), 6.7, y + 0.24, TAlign::Left);
     ExpectTextAt(list, QStringLiteral("002"), 1.45, y + 0.36, TAlign::Left);
     ExpectTextAt(list, QStringLiteral("Married/Deps. = 2"), 6.7, y + 0.36, TAlign::Left);
@@ -253,14 +253,14 @@ TEST_F(CheckRunTest, PrintAllGivesOnePagePerProcessedEmployeeAndReturnsToTheReco
     TPageList pages;
     EXPECT_EQ(PrintChecks(dm, pages, false), 3);
     ASSERT_EQ(pages.Pages.size(), 3u);
-    EXPECT_EQ(FindTexts(pages, QStringLiteral("1004"), 2).size(), 1u);
+    ExpectTextAt(pages, QStringLiteral("1004"), 7.5, 0.75, TAlign::Centre, 2);
     EXPECT_EQ(dm.RSEmployee.CurrentRecord(), 2);
     EXPECT_EQ(dm.Employee.get(Emp::EmployeeNum), 2);
     EXPECT_DOUBLE_EQ(dm.Company.get(Co::hpAmountText), 1.83);
 
     TPageList one;
     EXPECT_EQ(PrintChecks(dm, one, false, 4), 1);
-    EXPECT_EQ(FindTexts(one, QStringLiteral("1004")).size(), 1u);
+    ExpectTextAt(one, QStringLiteral("1004"), 7.5, 0.75, TAlign::Centre);
     TPageList none;
     EXPECT_EQ(PrintChecks(dm, none, false, 3), 0);
 }

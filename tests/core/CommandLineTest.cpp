@@ -271,6 +271,8 @@ TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
     EXPECT_NE(out.status, 0);
     EXPECT_TRUE(out.err.contains(QStringLiteral("check printing setup is not complete")));
     ASSERT_TRUE(DataModule().OpenClientFile(p25));
+    DataModule().RSEmployee.setCurrentRecord(1);
+    DataModule().RSEmployee.GetRec();
     for (int g = 0; g < AccumField::Groups; ++g)
         DataModule().Employee.set(AccumField{g}.cur(), 0);
     DataModule().RSEmployee.PostRec();

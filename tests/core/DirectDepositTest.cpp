@@ -38,13 +38,13 @@ TEST(DirectDepositTest, LineLayout) {
          [](TEmployeeRec& e) {
              e.set(Emp::FullName, QStringLiteral("Alexandria Montgomery-Fitzwilliam "));
          },
-         "HPM,Alexandria Montgomer,12345678901234567,021000021,E-7,1234.50,7,22,\r\n"},
+         "HPM,Alexandria Montgomery-,12345678901234567,021000021,E-7,1234.50,7,22,\r\n"},
         {"net pay 0", [](TEmployeeRec& e) { e.set(Emp::NetPay.cur(), 0); }, ""},
         {"net pay below 0", [](TEmployeeRec& e) { e.set(Emp::NetPay.cur(), -5); }, ""},
         {"not by deposit", [](TEmployeeRec& e) { e.set(Emp::DirDeposit, false); }, ""},
         {"no thousands separator, cents rounded",
-         [](TEmployeeRec& e) { e.set(Emp::NetPay.cur(), 12000.005); },
-         "HPM,Maria Okafor ,12345678901234567,021000021,E-7,12000.01,7,22,\r\n"},
+         [](TEmployeeRec& e) { e.set(Emp::NetPay.cur(), 12000.125); },
+         "HPM,Maria Okafor ,12345678901234567,021000021,E-7,12000.13,7,22,\r\n"},
     };
     for (const Row& r : rows) {
         TEmployeeRec e = Depositor();

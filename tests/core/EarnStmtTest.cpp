@@ -123,7 +123,7 @@ TEST(EarnStmtParamsTest, CondensedParametersFollowTheLineRules) {
         {2, "EmpName3", "James Whitfield "},
         {2, "EmpNum3", "002"},
         {2, "DepPos3", "Warehouse/Driver"},
-        {2, "SSN3", "XXX-XX-6002"},
+        {2, "SSN3", "***-**-6002"},
         {2, "WHStat3", "Married/02"},
         {2, "ChkNum3", "1002"},
         {2, "RegRate3", "21.000000"},

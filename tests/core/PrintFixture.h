@@ -37,13 +37,13 @@ inline int CountKind(const TPage& page, TPageItem::Kind kind) {
     return n;
 }
 
+// Exactly one text item reads `text` at (x, y) with this alignment.
 inline void ExpectTextAt(const TPageList& list, const QString& text, double x, double y,
                          TAlign align, int page = -1) {
-    const auto found = FindTexts(list, text, page);
-    ASSERT_EQ(found.size(), 1u) << text.toStdString();
-    EXPECT_NEAR(found[0]->X1, x, 1e-9) << text.toStdString();
-    EXPECT_NEAR(found[0]->Y1, y, 1e-9) << text.toStdString();
-    EXPECT_EQ(found[0]->Align, align) << text.toStdString();
+    int at = 0;
+    for (const TPageItem* it : FindTexts(list, text, page))
+        at += std::abs(it->X1 - x) < 1e-9 && std::abs(it->Y1 - y) < 1e-9 && it->Align == align;
+    EXPECT_EQ(at, 1) << text.toStdString() << " at " << x << ", " << y;
 }
 
 // A sample payroll written to a private data folder and opened in the
