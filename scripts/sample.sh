@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes sure the sample client file exists in the user's data folder
+# Makes sure the sample client file (a made-up employer with six employees)
+# exists in the user's data folder
 # (creating it with tallyra-cli once) and prints its path.
 set -euo pipefail
 bin="$1"
 name="Sample Company"
-if ! out=$("$bin/tallyra-cli" new "$name" 2>&1); then
+if ! out=$("$bin/tallyra-cli" new "$name" --demo 2>&1); then
   case "$out" in
     *"File already exists!"*) ;;
     *) echo "$out" >&2; exit 1 ;;

@@ -49,7 +49,9 @@ void ComputeEmployeeStateTax(TEmployeeRec& e, const TStateRec& state, const Empl
     static const int newJerseyNumber = StateNumberOf(QStringLiteral("NJ"));
     const bool newJersey = e.get(Emp::WorkStateIndex) == newJerseyNumber;
     const double maximum = newJersey ? t.njMaximum : RoundValue(maxWage * rate / 100, 2);
-    if (total >= maxWage)
+    // A record without the tax (no rate or no wage limit) must not true New
+    // Jersey's fixed maximum up from nothing.
+    if (rate > 0 && maxWage > 0 && total >= maxWage)
         tax = TrueUp(tax, YearToDate(e, t.tax), maximum);
     e.set(t.tax.cur(), tax);
 }

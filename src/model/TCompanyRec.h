@@ -9,6 +9,16 @@ namespace Co {
 #include "model/CompanyFields.inc"
 #include "model/FieldMacrosEnd.h"
 // clang-format on
+
+// The quarter's Schedule B table inside TaxLiab: month m (1..3 of the
+// quarter) holds the liability of day d at entry 32(m - 1) + d and the month's
+// total after its day 31; the quarter's total is the last entry.
+constexpr F64Field TaxLibDay(int month, int day) { return TaxLiab[32 * (month - 1) + day]; }
+constexpr F64Field TaxLibMonth(int month) { return TaxLiab[32 * month]; }
+inline constexpr F64Field TaxLibMonth1 = TaxLibMonth(1);
+inline constexpr F64Field TaxLibMonth2 = TaxLibMonth(2);
+inline constexpr F64Field TaxLibMonth3 = TaxLibMonth(3);
+inline constexpr F64Field TaxLibQtr = TaxLiab[97];
 } // namespace Co
 
 const RecordLayout& CompanyLayout();

@@ -4,6 +4,8 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "model/TFederalTable.h"
+#include "processing/PayrollState.h"
+#include "shell/DemoClient.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
@@ -18,18 +20,26 @@
 
 namespace {
 
-// Messages go to stderr with their line breaks; questions take the default
-// button, so the tool never says yes on its own. A file password comes from
-// the environment variable TALLYRA_PASSWORD, never from the command line,
-// where other users could read it.
+// Messages go to stderr with their line breaks; questions are answered No or
+// Cancel unless the operator gave --yes, so the tool never says yes on its own. A file password
+// comes from the environment variable TALLYRA_PASSWORD, never from the command line, where other
+// users could read it.
 class ConsoleInterface final : public IUserInterface {
 public:
-    explicit ConsoleInterface(QTextStream& err) : m_err(err) {}
+    ConsoleInterface(QTextStream& err, const bool& yes) : m_err(err), m_yes(yes) {}
 
     MsgResult showMessage(const QString& text, const QString&, MsgStyle style) override {
         QString t = text;
         m_err << t.replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
-        return style.defaultButton;
+        switch (style.buttons) {
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::OkCancel:
+            return m_yes ? MsgResult::Ok : MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return m_yes ? MsgResult::Yes : MsgResult::No;
+        }
+        return MsgResult::Cancel;
     }
 
     std::optional<QString> askPassword(const QString&, const QString&) override {
@@ -41,6 +51,7 @@ public:
 
 private:
     QTextStream& m_err;
+    const bool& m_yes;
     bool m_asked = false;
 };
 
@@ -65,6 +76,31 @@ QString EmployeeName(const TEmployeeRec& e) {
         .trimmed();
 }
 
+// Gross pay, the employee's taxes and net pay of one accumulator slot.
+struct TPay {
+    double gross = 0, taxes = 0, net = 0;
+
+    QJsonObject json() const {
+        return {{QStringLiteral("Gross"), gross},
+                {QStringLiteral("Taxes"), taxes},
+                {QStringLiteral("Net"), net}};
+    }
+    QString text() const {
+        const auto money = [](double v) { return QString::number(v, 'f', 2).rightJustified(11); };
+        return money(gross) + money(taxes) + money(net);
+    }
+};
+
+TPay PayOf(const TEmployeeRec& e, int slot) {
+    TPay pay;
+    pay.gross = e.get(Emp::GrossWages.slot(slot));
+    for (AccumField a : {Emp::FICATax, Emp::FederalTax, Emp::MedicareTax, Emp::StateTax,
+                         Emp::CityTax, Emp::UnempTax, Emp::DisbTax})
+        pay.taxes += e.get(a.slot(slot));
+    pay.net = e.get(Emp::NetPay.slot(slot));
+    return pay;
+}
+
 } // namespace
 
 bool IsValidClientName(const QString& name) {
@@ -80,7 +116,7 @@ bool IsValidClientName(const QString& name) {
 }
 
 int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
-    ConsoleInterface console(m_err);
+    ConsoleInterface console(m_err, m_yes);
     SetUserInterface(&console);
     struct Restore {
         ~Restore() { SetUserInterface(nullptr); }
@@ -92,15 +128,28 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 
     try {
         LoadFederalTable(settings.FederalTableFile, FederalTable());
-        const QString command = args.value(0);
+        QStringList rest = args;
+        m_yes = rest.removeAll(QStringLiteral("--yes")) > 0;
+        const QString command = rest.value(0);
+        static const QStringList Steps = {QStringLiteral("process"), QStringLiteral("post"),
+                                          QStringLiteral("cancel"), QStringLiteral("close-month"),
+                                          QStringLiteral("close-quarter")};
+        if (Steps.contains(command))
+            return CmdPayrollStep(rest.mid(1), command);
+        if (command == QStringLiteral("period"))
+            return CmdPeriod(rest.mid(1));
+        if (command == QStringLiteral("express"))
+            return CmdExpress(rest.mid(1));
+        if (command == QStringLiteral("export"))
+            return CmdExport(rest.mid(1));
         if (command == QStringLiteral("new"))
-            return CmdNew(args.mid(1));
+            return CmdNew(rest.mid(1));
         if (command == QStringLiteral("info"))
-            return CmdInfo(args.mid(1));
+            return CmdInfo(rest.mid(1));
         if (command == QStringLiteral("calc"))
-            return CmdCalc(args.mid(1));
+            return CmdCalc(rest.mid(1));
         if (command == QStringLiteral("print"))
-            return CmdPrint(args.mid(1));
+            return CmdPrint(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -109,11 +158,19 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 }
 
 int TCommandLine::Usage() {
-    m_err << "usage: tallyra-cli new NAME\n"
+    m_err << "usage: tallyra-cli new NAME [--demo]\n"
              "       tallyra-cli info FILE.P25 [--json]\n"
              "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
              "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
-             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n";
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+             "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
+             "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
+             "                   [--first-check N]\n"
+             "       tallyra-cli process FILE.P25\n"
+             "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
+             "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
+             "       tallyra-cli export FILE.P25\n"
+             "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
     return 2;
 }
 
@@ -123,9 +180,11 @@ int TCommandLine::Fail(const QString& message) {
 }
 
 int TCommandLine::CmdNew(const QStringList& args) {
-    if (args.size() != 1)
+    QStringList rest = args;
+    const bool demo = rest.removeAll(QStringLiteral("--demo")) > 0;
+    if (rest.size() != 1)
         return Usage();
-    const QString name = args[0];
+    const QString name = rest[0];
     if (!IsValidClientName(name))
         return Fail(QStringLiteral("\"%1\" is not a valid client file name: use up to 50 letters, "
                                    "digits, blanks and , ' ! @ # $ % & ( ) - _ { }.")
@@ -142,6 +201,8 @@ int TCommandLine::CmdNew(const QStringList& args) {
     if (!dm.OpenClientFile(path))
         return 1;
     dm.Company.set(Co::Name, name.left(Co::Name.maxLen));
+    if (demo)
+        FillDemoClient(dm);
     dm.CloseClientFile();
     m_out << "Created " << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
@@ -177,15 +238,16 @@ int TCommandLine::CmdInfo(const QStringList& args) {
     struct Employee {
         int number;
         QString name;
+        TPay current, yearToDate;
     };
     std::vector<Employee> employees;
     int processed = 0;
     dm.RSEmployee.RootRec();
     for (int i = 0, n = dm.RSEmployee.RecordCount(); i < n; ++i) {
         dm.RSEmployee.NextRec();
-        employees.push_back({dm.Employee.get(Emp::EmployeeNum), EmployeeName(dm.Employee)});
-        if (dm.Employee.get(Emp::GrossWages.cur()) != 0 ||
-            dm.Employee.get(Emp::NetPay.cur()) != 0 || dm.Employee.get(Emp::TPSPGross.cur()) != 0)
+        employees.push_back({dm.Employee.get(Emp::EmployeeNum), EmployeeName(dm.Employee),
+                             PayOf(dm.Employee, Cur), PayOf(dm.Employee, Ytd)});
+        if (IsProcessed(dm.Employee))
             ++processed;
     }
     dm.RSEmployee.PopRec();
@@ -196,7 +258,9 @@ int TCommandLine::CmdInfo(const QStringList& args) {
         QJsonArray list;
         for (const Employee& e : employees)
             list.append(QJsonObject{{QStringLiteral("EmployeeNum"), e.number},
-                                    {QStringLiteral("Name"), e.name}});
+                                    {QStringLiteral("Name"), e.name},
+                                    {QStringLiteral("Current"), e.current.json()},
+                                    {QStringLiteral("YearToDate"), e.yearToDate.json()}});
         const QJsonObject root{
             {QStringLiteral("File"), QDir::toNativeSeparators(fi.absoluteFilePath())},
             {QStringLiteral("Name"), co.get(Co::Name)},
@@ -240,8 +304,23 @@ int TCommandLine::CmdInfo(const QStringList& args) {
               << co.get(Co::CurrentQuarter) << '\n'
               << "Prior periods:    " << co.get(Co::PPPCount) << '\n'
               << "Employees:        " << employees.size() << '\n';
+        if (!employees.empty()) {
+            QString heading = QStringLiteral("  %1  %2")
+                                  .arg(QStringLiteral("Num"), 5)
+                                  .arg(QStringLiteral("Name"), -24);
+            for (const char* column : {"Cur gross", "Cur taxes", "Cur net"})
+                heading += QString::fromLatin1(column).rightJustified(11);
+            heading += QStringLiteral("   ");
+            for (const char* column : {"YTD gross", "YTD taxes", "YTD net"})
+                heading += QString::fromLatin1(column).rightJustified(11);
+            m_out << heading << '\n';
+        }
         for (const Employee& e : employees)
-            m_out << QStringLiteral("  %1  %2").arg(e.number, 5).arg(e.name) << '\n';
+            m_out << QStringLiteral("  %1  %2%3   %4")
+                         .arg(e.number, 5)
+                         .arg(e.name.left(24), -24)
+                         .arg(e.current.text(), e.yearToDate.text())
+                  << '\n';
     }
     m_out.flush();
     dm.CloseClientFile();

@@ -11,14 +11,22 @@ class TPageList;
 // (which run them in-process). Messages the windowed program would show go
 // to `err`; refusals return a non-zero status and change nothing.
 //
-//   new NAME               create a client file in the data folder
+//   new NAME [--demo]      create a client file in the data folder (--demo: with
+//                          a made-up employer and employees)
 //   info FILE.P25 [--json] company, record counts, payroll state, employees
 //   calc FILE.P25 --employee N [--hours H] [--explain] [--json]
 //                          one employee's paycheck, computed and not saved
+//   period FILE.P25 --from D --to D --pay-date D [--frequency F] [--first-check N]
+//   process FILE.P25       automatic processing of the active pay period
+//   express FILE.P25 ...   period, process and post in one (options as period)
+//   cancel | post | close-month | close-quarter FILE.P25 [--yes]
+//   export FILE.P25        the whole client file as JSON
 //   print checks|statements FILE.P25 [--condensed] [--no-advice]
 //         [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]
 //                          the checks or earnings statements of the processed
 //                          payroll; with no output named, the page texts
+// Questions the window would ask are answered No or Cancel unless --yes is
+// given.
 class TCommandLine {
 public:
     // Writes pages as "pdf", "html" or "png" to a path. The tool installs the
@@ -39,6 +47,18 @@ private:
     int CmdInfo(const QStringList& args);
     int CmdCalc(const QStringList& args);
     int CmdPrint(const QStringList& args);
+    int CmdPeriod(const QStringList& args);
+    int CmdExpress(const QStringList& args);
+    // process, post, cancel, close-month and close-quarter.
+    int CmdPayrollStep(const QStringList& args, const QString& command);
+    int CmdExport(const QStringList& args);
+
+    struct PeriodOptions;
+    int ParsePeriodOptions(const QStringList& args, QString& file, PeriodOptions& options);
+    // The steps on the open client file; 0 or the exit status.
+    int SetUpPeriod(const PeriodOptions& options);
+    int RunAutomatic();
+    int RunPosting();
     // Opens the client file named on the command line; 0, or the exit status.
     int OpenClientFileArg(const QString& file);
     int Usage();
@@ -46,6 +66,7 @@ private:
 
     QTextStream& m_out;
     QTextStream& m_err;
+    bool m_yes = false;
 };
 
 // True when a new client file may have this name: 1 to 50 characters of

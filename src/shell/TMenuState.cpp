@@ -71,40 +71,6 @@ QString FolderOf(const QString& file) {
 
 } // namespace
 
-TPayrollCounts CountEmployees(TFrmDataModule& dm) {
-    TPayrollCounts counts;
-    TRecordSet& rs = dm.RSEmployee;
-    if (!rs.Active())
-        return counts;
-    const TEmployeeRec& e = dm.Employee;
-    rs.RootRec();
-    for (int n = rs.RecordCount(); n > 0; --n) {
-        rs.NextRec();
-        if (e.get(Emp::RegularRate) > 0)
-            ++counts.WithRate;
-        if (e.get(Emp::GrossWages.cur()) != 0 || e.get(Emp::NetPay.cur()) != 0 ||
-            e.get(Emp::TPSPGross.cur()) != 0)
-            ++counts.Processed;
-        for (int slot = Mtd; slot <= Ytd; ++slot)
-            if (e.get(Emp::GrossWages.slot(slot)) != 0)
-                ++counts.WithTotals[slot];
-    }
-    rs.PopRec();
-    return counts;
-}
-
-int CountWithRate(TFrmDataModule& dm) {
-    return CountEmployees(dm).WithRate;
-}
-
-int CountProcessed(TFrmDataModule& dm) {
-    return CountEmployees(dm).Processed;
-}
-
-int CountWithTotals(TFrmDataModule& dm, int slot) {
-    return slot >= Mtd && slot <= Ytd ? CountEmployees(dm).WithTotals[slot] : 0;
-}
-
 TMenuInputs MenuInputsFrom(TFrmDataModule& dm, const TAppSettings& settings) {
     TMenuInputs in;
     in.FileOpen = settings.ClientFileOpen && dm.RSEmployee.Active();

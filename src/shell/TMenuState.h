@@ -1,28 +1,13 @@
 #pragma once
 
+#include "processing/PayrollState.h"
+
 #include <QString>
 
 #include <bitset>
 
 class TAppSettings;
 class TFrmDataModule;
-
-// The employee counts the main window enables its commands by.
-struct TPayrollCounts {
-    int WithRate = 0;
-    int Processed = 0;
-    // Indexed by accumulator slot: [2] month-, [3] quarter-, [4] year-to-date.
-    int WithTotals[5] = {};
-};
-
-// Visits every employee record of the open file (root, next, pop), so the
-// employee that was current is current again afterwards. All zero when no
-// file is open.
-TPayrollCounts CountEmployees(TFrmDataModule& dm);
-
-int CountWithRate(TFrmDataModule& dm);
-int CountProcessed(TFrmDataModule& dm);
-int CountWithTotals(TFrmDataModule& dm, int slot);
 
 // Everything the enabling of the main window's commands depends on.
 struct TMenuInputs {

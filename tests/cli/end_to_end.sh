@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end runs of the real tallyra-cli in a private home folder: create a
-# client file, read it back, and check that refusals exit non-zero.
+# client file, read it back, check that refusals exit non-zero, and run the
+# headless demo's payroll year.
 set -uo pipefail
 cli="$1"
 home=$(mktemp -d)
@@ -34,6 +35,12 @@ check "print statements writes HTML" "$cli" print statements "$home/HARBOR.P25" 
   --html "$home/statements.html"
 check "the HTML names the statement" grep -q "Employee Earnings Statement" "$home/statements.html"
 check "print refuses a missing file" bash -c '! "$0" print checks /nonexistent/X.P25 --pdf x.pdf 2>/dev/null' "$cli"
+
+# The headless demo pays a quarter and more and ends with a processed payroll.
+demo_out=$(bash "$(dirname "$0")/../../scripts/demo.sh" "$(dirname "$cli")" 2>&1)
+check "the demo runs" test $? -eq 0
+check "the demo keeps six prior periods" bash -c 'grep -q "^Prior periods: *6$" <<<"$0"' "$demo_out"
+check "the demo ends processed" bash -c 'grep -q "^Payroll state: *payroll processed$" <<<"$0"' "$demo_out"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

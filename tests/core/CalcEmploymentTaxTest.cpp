@@ -213,6 +213,17 @@ TEST(StateUnemploymentTax, NewJerseyYearMeetsItsFixedMaximum) {
     EXPECT_CENTS(Cur(e, Emp::DisbTax), 2.24);
 }
 
+TEST(StateUnemploymentTax, NewJerseyWithoutRatesInItsRecordTakesNothing) {
+    const TStateRec empty = StateWith(0, 0, 0, 0);
+    TEmployeeRec e = NewEmployee(1, "NJ");
+    e.set(Emp::UnempEarning.cur(), 2480.0);
+    e.set(Emp::DisbEarnings.cur(), 2480.0);
+    ComputeStateUnemploymentTax(e, empty);
+    ComputeStateDisabilityTax(e, empty);
+    EXPECT_EQ(Cur(e, Emp::UnempTax), 0.0);
+    EXPECT_EQ(Cur(e, Emp::DisbTax), 0.0);
+}
+
 TEST(StateUnemploymentTax, OtherStatesMeetTheRecordsRateTimesWageLimit) {
     const TStateRec pa = StateWith(0.5, 43300, 0, 0);
     TEmployeeRec e = NewEmployee(1, "PA");

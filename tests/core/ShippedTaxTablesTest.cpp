@@ -1,5 +1,7 @@
 #include "CalcFixture.h"
+#include "calc/EmploymentTaxes.h"
 #include "calc/StateWithholding.h"
+#include "model/TaxTableRules.h"
 #include "support/TempFolder.h"
 
 #include <QProcess>
@@ -27,19 +29,30 @@ TEST(ShippedStateTable, HoldsEveryStateInOrder) {
     }
 }
 
+// The screens refuse to close on a table that breaks their row rules, so a
+// shipped table that broke them would trap the operator on the screen.
+TEST(ShippedStateTable, EveryTableCanLeaveTheStateScreen) {
+    for (const TStateRec& state : ShippedStates())
+        EXPECT_NO_THROW(ValidateStateTable(state)) << state.get(St::StateCode).toStdString();
+}
+
 struct StateExample {
     const char* name;
     const char* state;
-    int frequency;
+    int frequency; // 1 weekly, 2 biweekly, 3 semimonthly, 4 monthly
     double wages;
     int allowances;
     bool married;
     double expected;
+    double federalTax = 0;
 };
 
 class ShippedStateExample : public ::testing::TestWithParam<StateExample> {};
 
-// Each shipped state's withholding on an example of its own publication.
+// Each shipped state's withholding on an example worked by the state's own
+// method from the figures its source file cites. The program rounds state tax
+// to tenths of a dollar (whole dollars where the state says so), so the
+// expected amounts are the method's result rounded that way.
 TEST_P(ShippedStateExample, Withholds) {
     const StateExample& x = GetParam();
     TMemoryTaxTables tables;
@@ -48,6 +61,7 @@ TEST_P(ShippedStateExample, Withholds) {
     e.set(Emp::Married, x.married);
     e.set(Emp::StateEarning.cur(), x.wages);
     e.set(Emp::StWithAllow, x.allowances);
+    e.set(Emp::FederalTax.cur(), x.federalTax);
     ComputeStateTax(e, tables);
     EXPECT_CENTS(e.get(Emp::StateTax.cur()), x.expected);
 }
@@ -59,7 +73,245 @@ INSTANTIATE_TEST_SUITE_P(
         // program rounds state tax to tenths, so 46.80 (the booklet: 46.79).
         StateExample{"IllinoisWeeklyOneAllowance", "IL", 1, 1000.00, 1, false, 46.80},
         // Pennsylvania: 3.07 % of 2000.00 biweekly = 61.40.
-        StateExample{"PennsylvaniaBiweekly", "PA", 2, 2000.00, 0, true, 61.40}),
+        StateExample{"PennsylvaniaBiweekly", "PA", 2, 2000.00, 0, true, 61.40},
+        // Alabama: 48000 - std 2500 - federal 3600 - personal 1500 - 1 dependent
+        // 1000 = 39400; 10 + 100 + 5 % of 36400 = 1930.00 / 12 = 160.83.
+        StateExample{"AlabamaMonthlyLessFederalTax", "AL", 4, 4000.00, 1, false, 160.80, 300.00},
+        // Arizona: the default 2.0 % of 2000.00 = 40.00.
+        StateExample{"ArizonaDefaultRate", "AZ", 2, 2000.00, 0, false, 40.00},
+        // California Method B: 52000 - 5540 = 46460; 121.87 + 334.07 + 668.27
+        // + 6.6 % of 5008 = 1454.74 - 163.90 = 1290.84 / 26 = 49.65.
+        StateExample{"CaliforniaSingleBiweekly", "CA", 2, 2000.00, 1, false, 49.60},
+        // Married: 96000 - 11080 = 84920; 2248.42 + 6.6 % of 2016 = 2381.48
+        // - 3 x 163.90 = 1889.78 / 12 = 157.48.
+        StateExample{"CaliforniaMarriedMonthly", "CA", 4, 8000.00, 3, true, 157.50},
+        // Colorado: (52000 - 5000) x 4.4 % = 2068.00 / 26 = 79.54, whole dollars.
+        StateExample{"ColoradoWholeDollars", "CO", 2, 2000.00, 0, false, 80.00},
+        // Connecticut code A, w = 52000: no exemption above 35000; 200 + 1800
+        // + 5.5 % of 2000 = 2110.00 x 0.98 = 2067.80 / 52 = 39.77.
+        StateExample{"ConnecticutCodeA", "CT", 1, 1000.00, 0, false, 39.80},
+        // District: 78000 - 15000 - 4150 = 58850; 400 + 1800 + 6.5 % of 18850
+        // = 3425.25 / 26 = 131.74.
+        StateExample{"DistrictOfColumbia", "DC", 2, 3000.00, 1, false, 131.70},
+        // Delaware: 65000 - 3250 = 61750; 0 to 2000, then 66 + 195 + 480 + 260
+        // + 1942.50 + 6.6 % of 1750 = 3059.00 - 110 = 2949.00 / 26 = 113.42.
+        StateExample{"DelawarePersonalCredit", "DE", 2, 2500.00, 1, false, 113.40},
+        // Georgia: (72000 - 12000 - 4000) x 5.19 % = 2906.40 / 24 = 121.10.
+        StateExample{"GeorgiaSemimonthly", "GA", 3, 3000.00, 1, false, 121.10},
+        // Hawaii married: 78000 - 2 x 1144 - 1650 = 74062; 3350 + 7.2 % of
+        // 2062 = 3498.46 / 26 = 134.56.
+        StateExample{"HawaiiMarried", "HI", 2, 3000.00, 2, true, 134.60},
+        // Iowa married: (60000 - 24050) x 3.8 % = 1366.10 - 2 x 40 = 1286.10
+        // / 12 = 107.18.
+        StateExample{"IowaMarriedMonthly", "IA", 4, 5000.00, 2, true, 107.20},
+        // Idaho: (52000 - 15000 - 3868) x 5.3 % = 1756.00 / 52 = 33.77, whole.
+        StateExample{"IdahoWholeDollars", "ID", 1, 1000.00, 1, false, 34.00},
+        // Indiana: (60000 - 2 x 1000) x 3.0 % = 1740.00 / 24 = 72.50.
+        StateExample{"IndianaStatePart", "IN", 3, 2500.00, 2, false, 72.50},
+        // Kentucky: (41600 - 3270) x 4.0 % = 1533.20 / 52 = 29.48.
+        StateExample{"KentuckyWeekly", "KY", 1, 800.00, 0, false, 29.50},
+        // Louisiana: (52000 - 12500) x 3 % = 1185.00 / 26 = 45.58.
+        StateExample{"LouisianaFlat", "LA", 2, 2000.00, 0, false, 45.60},
+        // Massachusetts: 52000 - FICA held to 2000 - 4400 = 45600 x 5 % =
+        // 2280.00 / 52 = 43.85.
+        StateExample{"MassachusettsOneExemption", "MA", 1, 1000.00, 1, false, 43.80},
+        // Maryland: 65000 - 15 % held to 2700 - 3200 = 59100; 90 + 4.75 % of
+        // 56100 = 2754.75 / 26 = 105.95.
+        StateExample{"MarylandStatePart", "MD", 2, 2500.00, 1, false, 106.00},
+        // Maine: 52000 - 12150 - 5150 = 34700; 1554 + 6.75 % of 7900 =
+        // 2087.25 / 52 = 40.14, whole dollars.
+        StateExample{"MaineWholeDollars", "ME", 1, 1000.00, 1, false, 40.00},
+        // Michigan: (48000 - 5800) x 4.25 % = 1793.50 / 12 = 149.46.
+        StateExample{"MichiganMonthly", "MI", 4, 4000.00, 1, false, 149.50},
+        // Minnesota: 62400 - 2 x 5200 = 52000; 1742.50 + 6.8 % of (52000 -
+        // 37120) = 2754.34 / 52 = 52.97, whole dollars.
+        StateExample{"MinnesotaWholeDollars", "MN", 1, 1200.00, 2, false, 53.00},
+        // Missouri: 52000 - 15000 = 37000; 256 + 4.7 % of (37000 - 9191) =
+        // 1563.02 / 26 = 60.12.
+        StateExample{"MissouriSingle", "MO", 2, 2000.00, 0, false, 60.10},
+        // Mississippi: 52000 - 2300 - 6000 - 1500 = 42200; 4.4 % above 10000 =
+        // 1416.80 / 26 = 54.49, whole dollars.
+        StateExample{"MississippiOneDependent", "MS", 2, 2000.00, 1, false, 54.00},
+        // Montana: 52000 - 15000 = 37000; 4.7 % of 21100 + 5.9 % of 15900 =
+        // 1929.80 / 26 = 74.22, whole dollars.
+        StateExample{"MontanaWholeDollars", "MT", 2, 2000.00, 0, false, 74.00},
+        // North Carolina: (65000 - 12750 - 2500) x 4.25 % = 2114.38 / 26 = 81.32.
+        StateExample{"NorthCarolinaMarried", "NC", 2, 2500.00, 1, true, 81.30},
+        // North Dakota: (72000 - 55975) x 1.95 % = 312.49 / 12 = 26.04, whole.
+        StateExample{"NorthDakotaWholeDollars", "ND", 4, 6000.00, 0, false, 26.00},
+        // Nebraska: 52000 - 2360 = 49640; 1422.54 + 5.23 % of (49640 - 38740)
+        // = 1992.61 / 26 = 76.64.
+        StateExample{"NebraskaOneAllowance", "NE", 2, 2000.00, 1, false, 76.60},
+        // New Jersey rate A: 52000 - 2000 = 50000; 795 + 6.1 % of 10000 =
+        // 1405.00 / 52 = 27.02.
+        StateExample{"NewJerseyRateA", "NJ", 1, 1000.00, 2, false, 27.00},
+        // Rate B: 104000 - 3000 = 101000; 1830 + 6.1 % of 21000 = 3111.00 / 26
+        // = 119.65.
+        StateExample{"NewJerseyRateB", "NJ", 2, 4000.00, 3, true, 119.70},
+        // New Mexico: 48000 over the untaxed 7500 ... 1165.50 + 4.7 % of
+        // (48000 - 41000) = 1494.50 / 12 = 124.54.
+        StateExample{"NewMexicoMonthly", "NM", 4, 4000.00, 0, false, 124.50},
+        // New York: 78000 - 7400 - 1000 = 69600; 600 + 5.5 % of 55700 =
+        // 3663.50 / 52 = 70.45.
+        StateExample{"NewYorkSingleWeekly", "NY", 1, 1500.00, 1, false, 70.50},
+        // Ohio: 52000 - 650 = 51350; 25 + 50 + 100.50 + 125.50 + 2.99 % of
+        // 31350 = 1238.37 / 26 = 47.63.
+        StateExample{"OhioOneExemption", "OH", 2, 2000.00, 1, false, 47.60},
+        // Oklahoma: 48000 - 1000 - 6350 = 40650; 153.50 + 4.75 % of 33450 =
+        // 1742.38 / 24 = 72.60, whole dollars.
+        StateExample{"OklahomaWholeDollars", "OK", 3, 2000.00, 1, false, 73.00},
+        // Oregon: 39000 - federal 2600 - 2835 = 33565; 256 + 209 + 448.88 +
+        // 8.75 % of 22515 = 2883.94 - 256 = 2627.94 / 26 = 101.07.
+        StateExample{"OregonLessFederalTax", "OR", 2, 1500.00, 1, false, 101.10, 100.00},
+        // Rhode Island: (78000 - 2 x 1000) x 3.75 % = 2850.00 / 52 = 54.81.
+        StateExample{"RhodeIsland", "RI", 1, 1500.00, 2, false, 54.80},
+        // South Carolina, the example published with the 2025 formula: 39000 -
+        // 3 x 4860 - 10 % = 20520; 428.10 + 6.2 % of 2690 = 594.88 / 52 = 11.44
+        // (the example's own figure; the program rounds to tenths).
+        StateExample{"SouthCarolinaPublishedExample", "SC", 1, 750.00, 3, false, 11.40},
+        // Utah: 4.5 % of 39000 = 1755.00 less (450 - 1.3 % of 29893 = 61.39)
+        // = 1693.61 / 26 = 65.14, whole dollars.
+        StateExample{"UtahAllowancePartlyPhasedOut", "UT", 2, 1500.00, 0, false, 65.00},
+        // Married: 4.5 % of 72000 = 3240.00 less (900 - 1.3 % of 53787 =
+        // 200.77) = 3039.23 / 12 = 253.27, whole dollars.
+        StateExample{"UtahMarriedMonthly", "UT", 4, 6000.00, 0, true, 253.00},
+        // Virginia: 52000 - 8750 - 3 x 930 = 40460; 60 + 60 + 600 + 5.75 % of
+        // 23460 = 2068.95 / 52 = 39.79.
+        StateExample{"VirginiaThreeExemptions", "VA", 1, 1000.00, 3, false, 39.80},
+        // Vermont: 62400 - 5300 = 57100; 1654.90 + 6.6 % of (57100 - 53225) =
+        // 1910.65 / 52 = 36.74.
+        StateExample{"VermontOneAllowance", "VT", 1, 1200.00, 1, false, 36.70},
+        // West Virginia two-earner table: 52000 - 2000 = 50000; 1540.13 + 4.82 %
+        // of 5000 = 1781.13 / 52 = 34.25, whole dollars.
+        StateExample{"WestVirginiaWholeDollars", "WV", 1, 1000.00, 1, false, 34.00}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The employee's unemployment and disability contributions the shipped
+// tables carry: the rate on this period's wages, held to the year's wage
+// limit and trued up to its maximum where the limit is reached.
+struct ContributionExample {
+    const char* name;
+    const char* state;
+    bool disability;
+    double wages, wagesBefore, taxBefore;
+    double expectedWages, expectedTax;
+};
+
+class ShippedContribution : public ::testing::TestWithParam<ContributionExample> {};
+
+TEST_P(ShippedContribution, Withholds) {
+    const ContributionExample& x = GetParam();
+    const TStateRec state = ShippedStates()[StateNumber(x.state) - 1];
+    TEmployeeRec e = NewEmployee(1, x.state);
+    const AccumField wages = x.disability ? Emp::DisbEarnings : Emp::UnempEarning;
+    const AccumField tax = x.disability ? Emp::DisbTax : Emp::UnempTax;
+    e.set(wages.cur(), x.wages);
+    e.set(wages.ytd(), x.wagesBefore);
+    e.set(tax.ytd(), x.taxBefore);
+    if (x.disability)
+        ComputeStateDisabilityTax(e, state);
+    else
+        ComputeStateUnemploymentTax(e, state);
+    EXPECT_CENTS(e.get(wages.cur()), x.expectedWages);
+    EXPECT_CENTS(e.get(tax.cur()), x.expectedTax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Publications, ShippedContribution,
+    ::testing::Values(
+        // New Jersey UI + WF 0.425 % of 1000.00.
+        ContributionExample{"NewJerseyUnemployment", "NJ", false, 1000, 0, 0, 1000, 4.25},
+        // The last 300.00 below the 43300.00 base, trued to 184.03 - 182.75.
+        ContributionExample{"NewJerseyUnemploymentAtBase", "NJ", false, 1000, 43000, 182.75, 300,
+                            1.28},
+        // TDI 0.23 % + FLI 0.33 % of 1000.00.
+        ContributionExample{"NewJerseyDisabilityAndFamilyLeave", "NJ", true, 1000, 0, 0, 1000,
+                            5.60},
+        // California SDI 1.2 % with no wage limit.
+        ContributionExample{"CaliforniaSdiWithoutLimit", "CA", true, 5000, 300000, 3600, 5000,
+                            60.00},
+        // Pennsylvania UC 0.07 % of all wages.
+        ContributionExample{"PennsylvaniaUnemployment", "PA", false, 2000, 100000, 70, 2000, 1.40},
+        // Rhode Island TDI 1.3 %: 200.00 left below 89200.00, trued to 1159.60.
+        ContributionExample{"RhodeIslandTdiAtBase", "RI", true, 1000, 89000, 1157.00, 200, 2.60},
+        // New York paid family leave 0.388 % of 2000.00.
+        ContributionExample{"NewYorkPaidFamilyLeave", "NY", true, 2000, 0, 0, 2000, 7.76},
+        // Washington paid leave, employee share 0.658 % of 2000.00.
+        ContributionExample{"WashingtonPaidLeave", "WA", true, 2000, 0, 0, 2000, 13.16},
+        // Alaska UI 0.5 %: 700.00 left below 51700.00, trued to 258.50 - 255.00.
+        ContributionExample{"AlaskaUnemploymentAtBase", "AK", false, 1000, 51000, 255.00, 700,
+                            3.50},
+        // Massachusetts paid leave, employee share 0.46 % of 2000.00.
+        ContributionExample{"MassachusettsPaidLeave", "MA", true, 2000, 0, 0, 2000, 9.20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The city file as the build ships it: "NONE" first, then the cities.
+std::vector<TCityRec> ShippedCities() {
+    const QByteArray bytes = TempFolder::read(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.CIT"));
+    EXPECT_EQ(bytes.size() % TCityRec::Size, 0);
+    std::vector<TCityRec> cities(bytes.size() / TCityRec::Size);
+    for (size_t i = 0; i < cities.size(); ++i)
+        cities[i].assign(reinterpret_cast<const std::uint8_t*>(bytes.constData()) +
+                         i * TCityRec::Size);
+    return cities;
+}
+
+TEST(ShippedCityTable, StartsWithNoneAndEveryTableCanLeaveTheCityScreen) {
+    const auto cities = ShippedCities();
+    ASSERT_FALSE(cities.empty());
+    EXPECT_EQ(cities[0].get(Cty::CityName), QStringLiteral("NONE"));
+    for (size_t i = 1; i < cities.size(); ++i)
+        EXPECT_NO_THROW(ValidateCityTable(cities[i])) << cities[i].get(Cty::CityName).toStdString();
+}
+
+struct CityExample {
+    const char* name;
+    const char* city;
+    int frequency;
+    double wages;
+    int allowances;
+    bool married;
+    double expected;
+};
+
+class ShippedCityExample : public ::testing::TestWithParam<CityExample> {};
+
+TEST_P(ShippedCityExample, Withholds) {
+    const CityExample& x = GetParam();
+    TMemoryTaxTables tables;
+    tables.cities = ShippedCities();
+    int number = 0;
+    for (size_t i = 0; i < tables.cities.size(); ++i)
+        if (tables.cities[i].get(Cty::CityName) == QLatin1String(x.city))
+            number = int(i) + 1;
+    ASSERT_NE(number, 0) << x.city << " is not shipped";
+    TEmployeeRec e = NewEmployee(x.frequency, "NY");
+    e.set(Emp::CityIndex, number);
+    e.set(Emp::Married, x.married);
+    e.set(Emp::CityEarnings.cur(), x.wages);
+    e.set(Emp::CityWithAllow, x.allowances);
+    ComputeCityTax(e, tables);
+    EXPECT_CENTS(e.get(Emp::CityTax.cur()), x.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Publications, ShippedCityExample,
+    ::testing::Values(
+        // New York City: 78000 - 5000 - 1000 = 72000; 369.36 + 489.06 +
+        // 954.75 + 3.876 % of 22000 = 2665.89 / 52 = 51.27.
+        CityExample{"NewYorkCityResident", "NYC", 1, 1500.00, 1, false, 51.30},
+        // Yonkers: 16.75 % of the State's 3663.50 (see NewYorkSingleWeekly) =
+        // 613.64 / 52 = 11.80.
+        CityExample{"YonkersResidentSurcharge", "YONKR", 1, 1500.00, 1, false, 11.80},
+        // Yonkers nonresident: 0.5 % of 52000 = 260.00 / 26 = 10.00.
+        CityExample{"YonkersNonresident", "YONKNR", 2, 2000.00, 0, false, 10.00},
+        // Philadelphia resident: 3.75 % of 52000 = 1950.00 / 26 = 75.00.
+        CityExample{"PhiladelphiaResident", "PHILR", 2, 2000.00, 0, false, 75.00},
+        // Detroit resident: (52000 - 600) x 2.4 % = 1233.60 / 52 = 23.72.
+        CityExample{"DetroitResident", "DETR", 1, 1000.00, 1, false, 23.70},
+        // Maryland 3.20 % county: (65000 - 2700 - 3200) x 3.2 % = 1891.20 / 26
+        // = 72.74.
+        CityExample{"MarylandCounty", "MD320", 2, 2500.00, 1, false, 72.70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
@@ -67,6 +319,7 @@ TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
         const char* file;
         const char* text;
         const char* message;
+        const char* folder = "states";
     };
     const Case cases[] = {
         {"NJ.txt", "WithValue = 1,000\n", "not a plain decimal number"},
@@ -76,12 +329,20 @@ TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
         {"NJ.txt", "brackets single\n0 max 1\n", "has no \"end\""},
         {"NJ.txt", "WholeDollar = maybe\n", "yes or no"},
         {"XX.txt", "WithValue = 1\n", "must be a state code"},
+        // A 0 % first row or a zero tax amount after it would trap the
+        // operator on the State screen.
+        {"NJ.txt", "brackets single\n0 100 0\n100 max 2\nend\n", "row rules"},
+        {"NJ.txt", "brackets single\n0 100 1\n100 max 2 0\nend\n", "row rules"},
+        {"NJ.txt", "DisbTaxRate = 1\n", "row rules"},
+        {"1-TOWN.txt", "brackets single\n0 100 0\n100 max 2\nend\n", "row rules", "cities"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
         QDir().mkpath(dir.file(QStringLiteral("states")));
         QDir().mkpath(dir.file(QStringLiteral("cities")));
-        TempFolder::write(dir.file(QStringLiteral("states/")) + QLatin1String(c.file), c.text);
+        TempFolder::write(dir.file(QString::fromLatin1(c.folder)) + QLatin1Char('/') +
+                              QLatin1String(c.file),
+                          c.text);
         QProcess run;
         run.start(QStringLiteral(TALLYRA_BIN_DIR "/tablegen"),
                   {dir.file(QStringLiteral("states")), dir.file(QStringLiteral("cities")),

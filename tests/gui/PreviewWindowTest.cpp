@@ -49,7 +49,8 @@ private Q_SLOTS:
     void keysPageAndZoom() {
         TFrmPreview w(Pages(3), {});
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
         QCOMPARE(Status(w), QStringLiteral(" Page 2 of 3"));
         QVERIFY(w.ActFirst->isEnabled() && w.ActLast->isEnabled());
@@ -129,7 +130,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         TFrmPreview w(Pages(1), {});
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.ChooseSaveFile = [&](const QString& caption, const QString&, QString*) {
             return caption == QStringLiteral("Export to PDF") ? dir.filePath(QStringLiteral("x"))
                                                               : QString();

@@ -4,6 +4,7 @@
 #include "common/StateTable.h"
 #include "model/TCityRec.h"
 #include "model/TStateRec.h"
+#include "model/TaxTableRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,21 @@ void Write(const QString& file, const QByteArray& bytes) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw EInOutError(QStringLiteral("%1: %2").arg(file, out.errorString()));
+}
+
+// A shipped table must be one the operator can leave the State or City
+// screen with: the screens refuse to close on a table that breaks their row
+// rules (a zero rate in the first row, a zero tax amount in a later one).
+template <typename Validate> void CheckScreenRules(const QString& file, Validate validate) {
+    try {
+        validate();
+    } catch (const EFieldException&) {
+        throw EConvertError(QStringLiteral("%1: the table breaks the screen's row rules: the "
+                                           "first row needs a rate, every later row a rate and "
+                                           "a tax amount above 0, and an unemployment or "
+                                           "disability rate its maximum wage")
+                                .arg(file));
+    }
 }
 
 QByteArray Bytes(const TRecord& r) {
@@ -36,10 +52,12 @@ QByteArray States(const QString& folder) {
         TStateRec rec;
         const QString source =
             folder + QLatin1Char('/') + StateCode(index) + QStringLiteral(".txt");
-        if (QFileInfo::exists(source))
-            ReadTaxTableSource(source, rec);
         rec.set(St::StateCode, StateCode(index));
         rec.set(St::StateNumber, index + 1);
+        if (QFileInfo::exists(source)) {
+            ReadTaxTableSource(source, rec);
+            CheckScreenRules(source, [&] { ValidateStateTable(rec); });
+        }
         bytes += Bytes(rec);
     }
     return bytes;
@@ -62,6 +80,7 @@ QByteArray Cities(const QString& folder) {
         TCityRec rec;
         ReadTaxTableSource(fi.filePath(), rec);
         rec.set(Cty::CityName, code);
+        CheckScreenRules(fi.filePath(), [&] { ValidateCityTable(rec); });
         bytes += Bytes(rec);
     }
     return bytes;
