@@ -7,6 +7,7 @@
 #include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/PayrollState.h"
 #include "reports/EarningsGrid.h"
 #include "reports/TFormProject.h"
 #include "reports/TReportCanvas.h"
@@ -86,11 +87,6 @@ void PrintGeneratedCheck(TReportCanvas& c, TFormProject& project, const TCheckJo
 }
 
 } // namespace
-
-bool IsProcessedEmployee(const TEmployeeRec& e) {
-    return e.get(Emp::GrossWages.cur()) != 0 || e.get(Emp::NetPay.cur()) != 0 ||
-           e.get(Emp::TPSPGross.cur()) != 0;
-}
 
 QString WrittenAmount(double netPay, bool generated) {
     QString text = QStringLiteral("***") + AmountInWords(netPay);
@@ -179,7 +175,7 @@ int PrintChecks(TFrmDataModule& dm, TPageList& out, bool adviceBox, int onlyReco
 
     int printed = 0;
     auto printCurrent = [&] {
-        if (!IsProcessedEmployee(dm.Employee))
+        if (!IsProcessed(dm.Employee))
             return;
         if (printed > 0)
             canvas.NewPage();

@@ -9,9 +9,6 @@ class TFrmDataModule;
 class TPageList;
 class TReportCanvas;
 
-// An employee with a current gross pay, net pay or third-party sick pay.
-bool IsProcessedEmployee(const TEmployeeRec& e);
-
 // "***", the amount in words, " DOLLARS" on generated checks, "***", in capitals.
 QString WrittenAmount(double netPay, bool generated);
 

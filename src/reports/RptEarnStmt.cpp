@@ -1,11 +1,11 @@
 #include "reports/RptEarnStmt.h"
 
-#include "checks/RptPrintChecks.h"
 #include "common/Identifiers.h"
 #include "common/MoneyText.h"
 #include "model/EmployeeName.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/PayrollState.h"
 #include "reports/EarningsGrid.h"
 #include "reports/PayrollSummary.h"
 #include "reports/TFormProject.h"
@@ -210,7 +210,7 @@ int PrintEarningsStatements(TFrmDataModule& dm, TPageList& out, TStatementLayout
         project.Open();
 
     int processed = 0;
-    ForEachEmployee(dm, [&](const TEmployeeRec& e) { processed += IsProcessedEmployee(e); });
+    ForEachEmployee(dm, [&](const TEmployeeRec& e) { processed += IsProcessed(e); });
 
     int count = 0;
     TPayrollSums sums;
@@ -218,7 +218,7 @@ int PrintEarningsStatements(TFrmDataModule& dm, TPageList& out, TStatementLayout
         const bool middle = startInMiddle && processed == 1;
         ForEachEmployee(dm, [&](const TEmployeeRec& e) {
             sums.Add(e);
-            if (!IsProcessedEmployee(e))
+            if (!IsProcessed(e))
                 return;
             ++count;
             const bool odd = count % 2 == 1;
@@ -239,7 +239,7 @@ int PrintEarningsStatements(TFrmDataModule& dm, TPageList& out, TStatementLayout
         int slot = 0, page = 1;
         ForEachEmployee(dm, [&](const TEmployeeRec& e) {
             sums.Add(e);
-            if (!IsProcessedEmployee(e))
+            if (!IsProcessed(e))
                 return;
             if (slot == 5) {
                 project.Execute();

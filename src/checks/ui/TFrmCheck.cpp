@@ -6,41 +6,17 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "model/TCompanyRec.h"
+#include "processing/PayrollState.h"
 #include "reports/TPageList.h"
 #include "reports/ui/TFrmPreview.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TFrmRecList.h"
-
-#if __has_include("processing/PayrollState.h")
-#include "processing/PayrollState.h"
-#define TALLYRA_HAS_PAYROLL_STATE 1
-#endif
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-int ProcessedCount(TFrmDataModule& dm) {
-#ifdef TALLYRA_HAS_PAYROLL_STATE
-    return CountProcessed(dm);
-#else
-    int n = 0;
-    TRecordSet& rs = dm.RSEmployee;
-    rs.RootRec();
-    for (int i = 0, count = rs.RecordCount(); i < count; ++i) {
-        rs.NextRec();
-        n += IsProcessedEmployee(dm.Employee);
-    }
-    rs.PopRec();
-    return n;
-#endif
-}
-
-} // namespace
 
 TFrmCheck::TFrmCheck(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmCheck"));
@@ -55,7 +31,7 @@ TFrmCheck::TFrmCheck(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                              QStringLiteral("  to  ") + co.get(Co::PayDateTo),
                          "LblPayPeriod");
     LblPayDate = label(QStringLiteral("Pay Date:   ") + co.get(Co::PayDate), "LblPayDate");
-    const int processed = ProcessedCount(dm);
+    const int processed = CountProcessed(dm);
     LblTotalChecks = label(QString::asprintf("Total Checks: %d", processed), "LblTotalChecks");
     const int first = co.get(Co::StartChkNum);
     LblCheckNumbers =
@@ -151,12 +127,7 @@ void TFrmCheck::BtnPrintOneClick() {
     if (!EmployeeList(m_dm, this))
         return;
     const int chosen = m_dm.RSEmployee.CurrentRecord();
-#ifdef TALLYRA_HAS_PAYROLL_STATE
-    const bool eligible = CheckEligibility(m_dm, true) == 0;
-#else
-    const bool eligible = true;
-#endif
-    if (eligible)
+    if (CheckEligibility(m_dm, true) == Eligible)
         Print(chosen);
 }
 

@@ -1,9 +1,9 @@
 // The print pipeline's screens: the earnings statements of the Standard
 // report command, Saved Reports, and their pictures in the screenshot mode.
-#include "checks/RptPrintChecks.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "model/TCompanyRec.h"
+#include "processing/PayrollState.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TPageList.h"
 #include "reports/ui/TFrmCopyChoice.h"
@@ -14,18 +14,6 @@
 
 namespace {
 
-int CountProcessedEmployees(TFrmDataModule& dm) {
-    int n = 0;
-    TRecordSet& rs = dm.RSEmployee;
-    rs.RootRec();
-    for (int i = 0, count = rs.RecordCount(); i < count; ++i) {
-        rs.NextRec();
-        n += IsProcessedEmployee(dm.Employee);
-    }
-    rs.PopRec();
-    return n;
-}
-
 void RunEarningsStatements(QWidget* main) {
     TFrmDataModule& dm = DataModule();
     TFrmStatementType type(dm.Company.get(Co::GenerateChk), main);
@@ -33,7 +21,7 @@ void RunEarningsStatements(QWidget* main) {
         return;
     const TStatementLayout layout = type.Layout();
     bool middle = false;
-    if (layout == TStatementLayout::Standard && CountProcessedEmployees(dm) == 1)
+    if (layout == TStatementLayout::Standard && CountProcessed(dm) == 1)
         middle = ShowMessageBox(QStringLiteral("Would you like to start printing the report in "
                                                "the middle of the page?"),
                                 QString(),
