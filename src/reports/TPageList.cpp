@@ -135,7 +135,10 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
     TPageList list;
     list.Pages.clear();
     Reader r;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    // Every line ends in a line break, so the text after the last one is empty.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
     bool ended = false;
     for (const QString& text : lines) {
         ++r.line;
@@ -236,8 +239,10 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
             r.fail(QStringLiteral("unknown drawing \"%1\"").arg(op));
         }
     }
-    if (!ended)
+    if (!ended) {
+        r.line = int(lines.size()) + 1;
         r.fail(QStringLiteral("the file ends before END"));
+    }
     return list;
 }
 
