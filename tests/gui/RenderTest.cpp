@@ -14,6 +14,7 @@
 
 #include <QFontInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QStringLiteral("Tallyra Payroll 2025")), qPrintable(info));
         QVERIFY(info.contains(QStringLiteral("Norvane Systems, Inc.")));
         QVERIFY(info.contains(QStringLiteral("612 x 792 pts")));
-        QVERIFY(info.contains(QStringLiteral("Pages:          1")));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
         const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
         QVERIFY2(fonts.contains(QStringLiteral("LiberationSans")), qPrintable(fonts));
     }
@@ -129,9 +130,10 @@ private Q_SLOTS:
         // Same digits after the point: the same right edge, left of x.
         QVERIFY(std::abs(small.second - large.second) <= 1);
         QVERIFY(large.first < small.first);
-        // A text without a point ends at x; a right-aligned one too.
-        QVERIFY(std::abs(whole.second - 4 * dpi) <= 3);
-        QVERIFY(std::abs(right.second - 4 * dpi) <= 3);
+        // A text without a point ends at x (less the digit's side bearing);
+        // a right-aligned one too.
+        QVERIFY(whole.second <= 4 * dpi && whole.second > 4 * dpi - 8);
+        QVERIFY(right.second <= 4 * dpi && right.second > 4 * dpi - 8);
         QVERIFY(small.second > 4 * dpi + 10);
     }
 
