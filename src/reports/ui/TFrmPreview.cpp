@@ -38,6 +38,7 @@ TFrmPreview::TFrmPreview(TPageList pages, Options options, QWidget* parent)
                                               : m_pages.Title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(true);
+    setMinimumSize(720, 540);
     resize(900, 760);
     if (m_pages.Pages.empty())
         m_pages.Pages.emplace_back();
