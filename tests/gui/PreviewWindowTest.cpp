@@ -1,13 +1,17 @@
 #include "common/Messages.h"
 #include "reports/TReportCanvas.h"
+#include "reports/ui/TFrmCopyChoice.h"
 #include "reports/ui/TFrmPreview.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedInterface.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -140,6 +144,25 @@ private Q_SLOTS:
         QFile pdf(dir.filePath(QStringLiteral("x.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    void copyDialogRemembersTheChoiceForTheRun() {
+        {
+            TFrmCopyChoice first(QStringLiteral("Form 941"), true);
+            QCOMPARE(first.windowTitle(), QStringLiteral("Form 941"));
+            QVERIFY(first.RbFilingCopy->isChecked());
+            QCOMPARE(first.PrintDate(),
+                     QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+            first.RbFileCopy->setChecked(true);
+            first.EdtPrintDate->setText(QStringLiteral("01/31/2026"));
+            first.BtnOkClick();
+        }
+        TFrmCopyChoice again(QStringLiteral("Form 940"), true);
+        QVERIFY(again.FileCopy());
+        QCOMPARE(again.PrintDate(), QStringLiteral("01/31/2026"));
+        QCOMPARE(TFrmCopyChoice::FormCopyText(true),
+                 QStringLiteral("FILE COPY \u2014 KEEP FOR YOUR RECORDS"));
+        QVERIFY(TFrmCopyChoice::FormCopyText(false).isEmpty());
     }
 
     void savedReportsPageInvitesToOpen() {

@@ -19,6 +19,14 @@ void SetPrinterSetup(QPrinter& printer, bool applyOrientation) {
     for (const QPageSize& size : info.supportedPageSizes())
         if (size.name() == s.Paper)
             printer.setPageSize(size);
+    // The source names the printer setup screen offers.
+    const std::pair<const char*, QPrinter::PaperSource> sources[] = {
+        {"Automatically Select", QPrinter::Auto}, {"Upper Tray", QPrinter::Upper},
+        {"Lower Tray", QPrinter::Lower},          {"Middle Tray", QPrinter::Middle},
+        {"Manual Feed", QPrinter::Manual},        {"Envelope", QPrinter::Envelope}};
+    for (const auto& [name, source] : sources)
+        if (s.Bin == QLatin1String(name))
+            printer.setPaperSource(source);
     if (applyOrientation)
         printer.setPageOrientation(s.Orientation == 1 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
