@@ -1,4 +1,5 @@
 #include "PrintFixture.h"
+#include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/RptEarnStmt.h"
@@ -168,4 +169,42 @@ TEST(EarnStmtParamsTest, CondensedParametersFollowTheLineRules) {
     EXPECT_EQ(p.Param(QStringLiteral("PayPeriod")),
               QStringLiteral("Pay Period:  03/02/2025  to  03/15/2025"));
     EXPECT_EQ(p.Param(QStringLiteral("PayDate")), QStringLiteral("Pay Date:  03/21/2025"));
+}
+
+TEST_F(EarnStmtTest, PayrollSummaryAddsTheCurrentPeriodOfEveryEmployee) {
+    TSampleOptions o;
+    o.Employees = 6;
+    OpenSample(o);
+    double wages = 0, net = 0, hours = 0, days = 0;
+    for (int n = 1; n <= 6; ++n) {
+        TEmployeeRec e;
+        FillSampleEmployee(e, n, o);
+        wages += e.get(Emp::Wages.cur());
+        net += e.get(Emp::NetPay.cur());
+        (e.get(Emp::Salaried) ? days : hours) += e.get(Emp::RegularTime);
+    }
+    TPageList pages;
+    PrintEarningsStatements(DataModule(), pages, TStatementLayout::Standard);
+    const int last = int(pages.Pages.size()) - 1;
+    auto valueOf = [&](const char* caption) {
+        const auto found = FindTexts(pages, QString::fromLatin1(caption), last);
+        if (found.size() != 1)
+            return QStringLiteral("(missing)");
+        for (const TPageItem& it : pages.Pages[size_t(last)].Items)
+            if (it.kind == TPageItem::Kind::Text && it.Y1 == found[0]->Y1 && it.X1 == 6.5 &&
+                it.Align == TAlign::Right)
+                return it.Text;
+        return QStringLiteral("(no amount)");
+    };
+    EXPECT_EQ(valueOf("Regular Wages and Salaries"), FormatAmount(wages, 2));
+    EXPECT_EQ(valueOf("Net Amount Paid"), FormatAmount(net, 2));
+    EXPECT_EQ(valueOf("Hours Paid"), FormatAmount(hours, 6));
+    EXPECT_EQ(valueOf("Days Paid"), FormatAmount(days, 6));
+    EXPECT_EQ(valueOf("Bonuses"), QStringLiteral("150.00"));
+    EXPECT_EQ(valueOf("Total Employees Processed"), QStringLiteral("6"));
+    // Sums of zero print no line.
+    EXPECT_TRUE(FindTexts(pages, QStringLiteral("Holiday Pay"), last).empty());
+    EXPECT_TRUE(FindTexts(pages, QStringLiteral("City Income Tax"), last).empty());
+    ExpectTextAt(pages, QStringLiteral("Earnings:"), 2, 1.3335, TAlign::Left, last);
+    ExpectTextAt(pages, QStringLiteral("Pay Date 03/21/2025"), 4.25, 1.0001, TAlign::Centre, last);
 }
