@@ -148,6 +148,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdInfo(rest.mid(1));
         if (command == QStringLiteral("calc"))
             return CmdCalc(rest.mid(1));
+        if (command == QStringLiteral("print"))
+            return CmdPrint(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -159,6 +161,8 @@ int TCommandLine::Usage() {
     m_err << "usage: tallyra-cli new NAME [--demo]\n"
              "       tallyra-cli info FILE.P25 [--json]\n"
              "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
+             "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
              "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"

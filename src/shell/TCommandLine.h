@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QTextStream;
+class TPageList;
 
 // The command-line tool's commands, shared by tallyra-cli and the tests
 // (which run them in-process). Messages the windowed program would show go
@@ -18,10 +21,21 @@ class QTextStream;
 //   express FILE.P25 ...   period, process and post in one (options as period)
 //   cancel | post | close-month | close-quarter FILE.P25 [--yes]
 //   export FILE.P25        the whole client file as JSON
+//   print checks|statements FILE.P25 [--condensed] [--no-advice]
+//         [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]
+//                          the checks or earnings statements of the processed
+//                          payroll; with no output named, the page texts
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
 public:
+    // Writes pages as "pdf", "html" or "png" to a path. The tool installs the
+    // renderers of the render layer here; without them those outputs are
+    // refused, while snapshots and page texts need none.
+    using TPageWriter =
+        std::function<void(const TPageList& pages, const QString& format, const QString& path)>;
+    static TPageWriter PageWriter;
+
     TCommandLine(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
     // args excludes the program name. The program folder holds the shared
@@ -32,6 +46,7 @@ private:
     int CmdNew(const QStringList& args);
     int CmdInfo(const QStringList& args);
     int CmdCalc(const QStringList& args);
+    int CmdPrint(const QStringList& args);
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

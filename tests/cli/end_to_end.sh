@@ -21,6 +21,21 @@ check "info --json counts the states" bash -c '"$0" info "$1" --json | grep -q "
 check "new refuses an existing name" bash -c '! "$0" new "Demo Co" 2>/dev/null' "$cli"
 check "info refuses a missing file" bash -c '! "$0" info /nonexistent/X.P25 2>/dev/null' "$cli"
 
+# Printing: a processed sample payroll, its checks as PDF read back by
+# pdftotext, its statements as HTML and a snapshot.
+samplegen="$(dirname "$cli")/samplegen"
+check "samplegen writes a processed payroll" "$samplegen" "$home/HARBOR.P25" 3 --generated
+check "print checks writes a PDF" "$cli" print checks "$home/HARBOR.P25" --pdf "$home/checks.pdf" \
+  --ndr "$home/checks.ndr"
+check "the PDF holds three checks" bash -c 'pdfinfo "$0" | grep -q "^Pages: *3$"' "$home/checks.pdf"
+check "pdftotext reads the stub back" bash -c \
+  'pdftotext "$0" - | grep -q "Net Pay This Period"' "$home/checks.pdf"
+check "the snapshot is written" grep -q "^TALLYRA-SNAPSHOT 1$" "$home/checks.ndr"
+check "print statements writes HTML" "$cli" print statements "$home/HARBOR.P25" --condensed \
+  --html "$home/statements.html"
+check "the HTML names the statement" grep -q "Employee Earnings Statement" "$home/statements.html"
+check "print refuses a missing file" bash -c '! "$0" print checks /nonexistent/X.P25 --pdf x.pdf 2>/dev/null' "$cli"
+
 # The headless demo pays a quarter and more and ends with a processed payroll.
 demo_out=$(bash "$(dirname "$0")/../../scripts/demo.sh" "$(dirname "$cli")" 2>&1)
 check "the demo runs" test $? -eq 0

@@ -1,4 +1,8 @@
+#include "SamplePayroll.h"
+#include "model/TCompanyRec.h"
 #include "model/TFederalTable.h"
+#include "reports/TFormProject.h"
+#include "reports/TPageList.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
@@ -199,3 +203,81 @@ TEST_F(CommandLineTest, CalcPrintsTheWorkedPaycheckAndSavesNothing) {
 }
 
 } // namespace
+
+class PrintCommandTest : public CommandLineTest {
+protected:
+    void SetUp() override {
+        Settings().InitFolders(program.path());
+        SetFormProjectFile(QStringLiteral(TALLYRA_BIN_DIR "/TAXFORMS.RAV"));
+    }
+    void TearDown() override { SetFormProjectFile(QString()); }
+    QString sample(const TSampleOptions& o) {
+        const QString p25 = dataFile(QStringLiteral("HARBOR.P25"));
+        EXPECT_TRUE(WriteSamplePayroll(DataModule(), p25, o));
+        return p25;
+    }
+};
+
+TEST_F(PrintCommandTest, WritesTheSnapshotAndLeavesTheClientFileAlone) {
+    TSampleOptions o;
+    o.Employees = 3;
+    o.Generated = true;
+    const QString p25 = sample(o);
+    const QByteArray company = TempFolder::read(dataFile(QStringLiteral("HARBOR.C25")));
+    const QString ndr = program.file(QStringLiteral("checks.ndr"));
+    const CliRun r =
+        run({QStringLiteral("print"), QStringLiteral("checks"), p25, QStringLiteral("--ndr"), ndr});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Checks: 3, pages: 3\n"));
+    const TPageList pages = TPageList::LoadSnapshot(ndr);
+    EXPECT_EQ(pages.Title, QStringLiteral("Payroll Check Report"));
+    EXPECT_EQ(pages.Pages.size(), 3u);
+    EXPECT_EQ(TempFolder::read(dataFile(QStringLiteral("HARBOR.C25"))), company);
+
+    const CliRun text = run({QStringLiteral("print"), QStringLiteral("statements"), p25});
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("--- page 1 of 3 ---\nEarnings Statement\n")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Payroll Summary\n")));
+}
+
+TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
+    TSampleOptions o;
+    o.Employees = 1;
+    const QString p25 = sample(o);
+    struct Row {
+        const char* name;
+        QStringList args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"pdf without the renderers",
+         {QStringLiteral("print"), QStringLiteral("checks"), p25, QStringLiteral("--pdf"),
+          program.file(QStringLiteral("x.pdf"))},
+         "This build cannot write PDF files."},
+        {"unknown document", {QStringLiteral("print"), QStringLiteral("forms"), p25}, "usage:"},
+    };
+    for (const Row& r : rows) {
+        const CliRun out = run(r.args);
+        EXPECT_NE(out.status, 0) << r.name;
+        EXPECT_TRUE(out.err.contains(QLatin1String(r.message))) << r.name << out.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("x.pdf"))));
+
+    // Incomplete pre-printed positions, then no processed employee at all.
+    ASSERT_TRUE(DataModule().OpenClientFile(p25));
+    DataModule().Company.set(Co::hpAmount, 0);
+    DataModule().CloseClientFile();
+    CliRun out = run({QStringLiteral("print"), QStringLiteral("checks"), p25});
+    EXPECT_NE(out.status, 0);
+    EXPECT_TRUE(out.err.contains(QStringLiteral("check printing setup is not complete")));
+    ASSERT_TRUE(DataModule().OpenClientFile(p25));
+    DataModule().RSEmployee.setCurrentRecord(1);
+    DataModule().RSEmployee.GetRec();
+    for (int g = 0; g < AccumField::Groups; ++g)
+        DataModule().Employee.set(AccumField{g}.cur(), 0);
+    DataModule().RSEmployee.PostRec();
+    DataModule().CloseClientFile();
+    out = run({QStringLiteral("print"), QStringLiteral("statements"), p25});
+    EXPECT_NE(out.status, 0);
+    EXPECT_TRUE(out.err.contains(QStringLiteral("There are no processed employees to print.")));
+}

@@ -139,7 +139,9 @@ TEST(IsValidEmail, RefusesMalformedAddresses) {
                                    {"joe@[1.2.3]", false},
                                    {"joe@example.com\n", false},
                                    {" joe@example.com", false},
-                                   {"j\xC3\xB6" "e@example.com", false},
+                                   {"j\xC3\xB6"
+                                    "e@example.com",
+                                    false},
                                });
 }
 

@@ -8,6 +8,8 @@ void RegisterEmployeeScreens(TScreens& screens);
 void RegisterCalcScreens(TScreens& screens);
 void RegisterProcessingScreens(TScreens& screens);
 void RegisterEntryScreens(TScreens& screens);
+void RegisterCheckScreens(TScreens& screens);
+void RegisterReportScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -20,4 +22,6 @@ void InstallScreens() {
     RegisterCalcScreens(Screens());
     RegisterProcessingScreens(Screens());
     RegisterEntryScreens(Screens());
+    RegisterCheckScreens(Screens());
+    RegisterReportScreens(Screens());
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TFrmDataModule;
+class TPageList;
+
+// "Payroll Check Printing": the pay period, the number of checks and their
+// numbers, and the commands that print all checks or one.
+class TFrmCheck : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCheck(TFrmDataModule& dm, QWidget* parent = nullptr);
+
+    QLabel *LblPayPeriod, *LblPayDate, *LblTotalChecks, *LblCheckNumbers;
+    QCheckBox* ChkAdvice; // only shown for deposit advices on generated checks
+    QPushButton *BtnPrintAll, *BtnPrintOne, *BtnSetup, *BtnDone, *BtnHelp;
+
+    void BtnPrintAllClick();
+    void BtnPrintOneClick();
+    void BtnSetupClick();
+    void EnableButtons();
+
+    // Shows the printed checks; the preview window unless a test answers.
+    std::function<void(const TPageList&, QWidget*)> ShowOutput;
+    // Opens the check setup screen; replaced by tests.
+    std::function<void(QWidget*)> RunSetup;
+
+private:
+    void Print(int onlyRecord);
+    TFrmDataModule& m_dm;
+};

@@ -1,0 +1,61 @@
+// The print pipeline's screens: the earnings statements of the Standard
+// report command, Saved Reports, and their pictures in the screenshot mode.
+#include "common/Exceptions.h"
+#include "common/Messages.h"
+#include "model/TCompanyRec.h"
+#include "processing/PayrollState.h"
+#include "reports/RptEarnStmt.h"
+#include "reports/TPageList.h"
+#include "reports/ui/TFrmCopyChoice.h"
+#include "reports/ui/TFrmPreview.h"
+#include "reports/ui/TFrmStatementType.h"
+#include "shell/ui/TScreens.h"
+#include "storage/TFrmDataModule.h"
+
+namespace {
+
+void RunEarningsStatements(QWidget* main) {
+    TFrmDataModule& dm = DataModule();
+    TFrmStatementType type(dm.Company.get(Co::GenerateChk), main);
+    if (type.exec() != QDialog::Accepted)
+        return;
+    const TStatementLayout layout = type.Layout();
+    bool middle = false;
+    if (layout == TStatementLayout::Standard && CountProcessed(dm) == 1)
+        middle = ShowMessageBox(QStringLiteral("Would you like to start printing the report in "
+                                               "the middle of the page?"),
+                                QString(),
+                                MsgStyle{MsgButtons::YesNo, MsgIcon::Question, MsgResult::No}) ==
+                 MsgResult::Yes;
+    TPageList pages;
+    pages.Title = EarningsStatementTitle;
+    try {
+        PrintEarningsStatements(dm, pages, layout, middle);
+    } catch (const EPayrollException& e) {
+        ShowMessageBox(e.message());
+        return;
+    }
+    TFrmPreview::Options options;
+    options.Caption = QStringLiteral("Employee Earnings Statement Preview");
+    RunPreview(pages, main, options);
+}
+
+} // namespace
+
+void RegisterReportScreens(TScreens& screens) {
+    screens.Register(TCommand::ReportStandard, RunEarningsStatements);
+    screens.Register(TCommand::PrintSavedReports,
+                     [](QWidget* main) { RunPreview(SavedReportsPage(), main); });
+    screens.RegisterScreenshot({QStringLiteral("SavedReports.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(new TFrmPreview(
+                                        SavedReportsPage(), TFrmPreview::Options(), main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("StatementType.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmStatementType(false, main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("CopyChoice.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmCopyChoice(QStringLiteral("Form 941"), true, main));
+                                }});
+}

@@ -1,0 +1,91 @@
+// tallyra-cli print: the checks or earnings statements of the processed
+// payroll, as the print commands of the window build them, written as PDF,
+// HTML, pictures or a snapshot. The client file is left as it was.
+#include "checks/CheckLayout.h"
+#include "checks/RptPrintChecks.h"
+#include "model/TCompanyRec.h"
+#include "reports/RptEarnStmt.h"
+#include "reports/TPageList.h"
+#include "shell/TCommandLine.h"
+#include "storage/TFrmDataModule.h"
+
+#include <QTextStream>
+
+TCommandLine::TPageWriter TCommandLine::PageWriter;
+
+int TCommandLine::CmdPrint(const QStringList& args) {
+    const QString what = args.value(0);
+    if (what != QStringLiteral("checks") && what != QStringLiteral("statements"))
+        return Usage();
+    QString file;
+    bool condensed = false, advice = true;
+    std::vector<std::pair<QString, QString>> outputs; // format, path
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--condensed"))
+            condensed = true;
+        else if (a == QStringLiteral("--no-advice"))
+            advice = false;
+        else if ((a == QStringLiteral("--pdf") || a == QStringLiteral("--html") ||
+                  a == QStringLiteral("--ndr") || a == QStringLiteral("--png")) &&
+                 i + 1 < args.size())
+            outputs.emplace_back(a.mid(2), args[++i]);
+        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
+            file = a;
+        else
+            return Usage();
+    }
+    if (file.isEmpty())
+        return Usage();
+    for (const auto& [format, path] : outputs)
+        if (format != QStringLiteral("ndr") && !PageWriter)
+            return Fail(QStringLiteral("This build cannot write %1 files.").arg(format.toUpper()));
+    if (const int status = OpenClientFileArg(file))
+        return status;
+
+    TFrmDataModule& dm = DataModule();
+    // Printing generated checks sets the check positions in the company
+    // record; the command leaves the file as it found it.
+    const TCompanyRec company = dm.Company;
+    struct Close {
+        TFrmDataModule& dm;
+        const TCompanyRec& company;
+        ~Close() {
+            dm.Company = company;
+            dm.CloseClientFile();
+        }
+    } close{dm, company};
+
+    TPageList pages;
+    int printed = 0;
+    if (what == QStringLiteral("checks")) {
+        pages.Title = CheckReportTitle;
+        if (!dm.Company.get(Co::GenerateChk) && !CheckSetupComplete(dm.Company))
+            return Fail(QStringLiteral("The check printing setup is not complete: enter the "
+                                       "required print positions first."));
+        printed = PrintChecks(dm, pages, advice);
+    } else {
+        pages.Title = EarningsStatementTitle;
+        printed = PrintEarningsStatements(
+            dm, pages, condensed ? TStatementLayout::Condensed : TStatementLayout::Standard);
+    }
+    if (printed == 0)
+        return Fail(QStringLiteral("There are no processed employees to print."));
+
+    for (const auto& [format, path] : outputs) {
+        if (format == QStringLiteral("ndr"))
+            pages.SaveSnapshot(path);
+        else
+            PageWriter(pages, format, path);
+    }
+    if (outputs.empty()) {
+        for (int p = 0; p < int(pages.Pages.size()); ++p)
+            m_out << "--- page " << (p + 1) << " of " << pages.Pages.size() << " ---\n"
+                  << pages.PageText(p);
+    } else {
+        m_out << (what == QStringLiteral("checks") ? "Checks: " : "Statements: ") << printed
+              << ", pages: " << pages.Pages.size() << '\n';
+    }
+    m_out.flush();
+    return 0;
+}
