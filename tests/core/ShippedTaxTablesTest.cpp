@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Arkansas: 50460 - 2410 = 48050 (already a $100 midpoint); 3.9 % of
         // 48050 - 409.86 = 1464.09 - 2 x 29 = 1406.09 / 12 = 117.17.
         StateExample{"ArkansasTwoExemptions", "AR", 4, 4205.00, 2, false, 117.20},
+        // Above the phase-out 3.9 % of the whole net income: 120000 - 2410 =
+        // 117590 x 3.9 % = 4586.01 - 29 = 4557.01 / 12 = 379.75.
+        StateExample{"ArkansasAbovePhaseOut", "AR", 4, 10000.00, 1, true, 379.80},
         // California Method B: 52000 - 5540 = 46460; 121.87 + 334.07 + 668.27
         // + 6.6 % of 5008 = 1454.74 - 163.90 = 1290.84 / 26 = 49.65.
         StateExample{"CaliforniaSingleBiweekly", "CA", 2, 2000.00, 1, false, 49.60},
