@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         StateExample{"AlabamaMonthlyLessFederalTax", "AL", 4, 4000.00, 1, false, 160.80, 300.00},
         // Arizona: the default 2.0 % of 2000.00 = 40.00.
         StateExample{"ArizonaDefaultRate", "AZ", 2, 2000.00, 0, false, 40.00},
+        // Arkansas: 50460 - 2410 = 48050 (already a $100 midpoint); 3.9 % of
+        // 48050 - 409.86 = 1464.09 - 2 x 29 = 1406.09 / 12 = 117.17.
+        StateExample{"ArkansasTwoExemptions", "AR", 4, 4205.00, 2, false, 117.20},
+        // Above the phase-out 3.9 % of the whole net income: 120000 - 2410 =
+        // 117590 x 3.9 % = 4586.01 - 29 = 4557.01 / 12 = 379.75.
+        StateExample{"ArkansasAbovePhaseOut", "AR", 4, 10000.00, 1, true, 379.80},
         // California Method B: 52000 - 5540 = 46460; 121.87 + 334.07 + 668.27
         // + 6.6 % of 5008 = 1454.74 - 163.90 = 1290.84 / 26 = 49.65.
         StateExample{"CaliforniaSingleBiweekly", "CA", 2, 2000.00, 1, false, 49.60},
@@ -109,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Indiana: (60000 - 2 x 1000) x 3.0 % = 1740.00 / 24 = 72.50.
         StateExample{"IndianaStatePart", "IN", 3, 2500.00, 2, false, 72.50},
         // Kentucky: (41600 - 3270) x 4.0 % = 1533.20 / 52 = 29.48.
+        // Kansas: 48000 - 9160 - 2320 = 36520; 1196 + 5.58 % of (36520 - 26605)
+        // = 1749.26 / 12 = 145.77, whole dollars.
+        StateExample{"KansasSingleTwoAllowances", "KS", 4, 4000.00, 2, false, 146.00},
+        // Married, self, spouse and a dependent: 78000 - 18320 - 2320 = 57360;
+        // 2392 + 5.58 % of (57360 - 54240) = 2566.10 / 26 = 98.70, whole dollars.
+        StateExample{"KansasMarriedThreeAllowances", "KS", 2, 3000.00, 3, true, 99.00},
         StateExample{"KentuckyWeekly", "KY", 1, 800.00, 0, false, 29.50},
         // Louisiana: (52000 - 12500) x 3 % = 1185.00 / 26 = 45.58.
         StateExample{"LouisianaFlat", "LA", 2, 2000.00, 0, false, 45.60},
@@ -181,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Vermont: 62400 - 5300 = 57100; 1654.90 + 6.6 % of (57100 - 53225) =
         // 1910.65 / 52 = 36.74.
         StateExample{"VermontOneAllowance", "VT", 1, 1200.00, 1, false, 36.70},
+        // Wisconsin, deduction partly phased out: 52000 - (6702 - 12 % of
+        // (52000 - 17780)) = 49404.40; 1045.04 + 5.3 % of 23884.40 = 2310.91
+        // / 26 = 88.88.
+        StateExample{"WisconsinSlidingDeduction", "WI", 2, 2000.00, 0, false, 88.90},
+        // Married: 48000 - (9461 - 20 % of (48000 - 25727)) = 42993.60;
+        // 1045.04 + 5.3 % of 17473.60 = 1971.14 / 12 = 164.26.
+        StateExample{"WisconsinMarriedSlidingDeduction", "WI", 4, 4000.00, 0, true, 164.30},
         // West Virginia two-earner table: 52000 - 2000 = 50000; 1540.13 + 4.82 %
         // of 5000 = 1781.13 / 52 = 34.25, whole dollars.
         StateExample{"WestVirginiaWholeDollars", "WV", 1, 1000.00, 1, false, 34.00}),
