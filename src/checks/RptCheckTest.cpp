@@ -1,6 +1,9 @@
 #include "checks/RptCheckTest.h"
 
+#include "checks/CheckLayout.h"
+#include "checks/RptPrintChecks.h"
 #include "common/AmountInWords.h"
+#include "model/TEmployeeRec.h"
 #include "model/TCompanyRec.h"
 #include "reports/TFormProject.h"
 #include "reports/TReportCanvas.h"
@@ -68,6 +71,35 @@ TPageList PrinterGridPages() {
     project.Bind(&c);
     project.Open();
     project.ExecuteReport(QStringLiteral("PrinterGrid"));
+    project.Close();
+    return list;
+}
+
+TPageList GeneratedCheckTestPages(const TCompanyRec& company, const QString& companyCityLine) {
+    TPageList list;
+    list.Title = CheckTestTitle;
+    TReportCanvas c(list);
+    TFormProject project;
+    project.Bind(&c);
+    project.Open();
+    // The generated check's positions are set on a copy: the page only.
+    TCompanyRec co = company;
+    co.set(Co::PayDate, QStringLiteral("01/01/2025"));
+    SetGeneratedCheckLayout(co);
+
+    TEmployeeRec sample;
+    sample.set(Emp::FullName, QStringLiteral("JAMES SMITH"));
+    sample.set(Emp::Address, QStringLiteral("123 ANY ST"));
+    sample.set(Emp::CityStateZip, QStringLiteral("ANY CITY, ANY STATE 12345"));
+    sample.set(Emp::CheckNumber, 1234);
+    sample.set(Emp::NetPay.cur(), 1234.56);
+    PrintCheck(c, &project, TCheckJob{co, companyCityLine, false}, sample);
+
+    // Where the sheet is cut into three checks.
+    c.SetPen(0.01, true);
+    for (double y : {3.5, 7.0, 10.5})
+        c.Line(0.25, y, 8.25, y);
+    project.ClearParams();
     project.Close();
     return list;
 }

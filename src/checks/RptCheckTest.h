@@ -13,5 +13,11 @@ inline const QString PrinterGridTitle = QStringLiteral("Printer Grid");
 // outline. Throws EPrintException when the form project cannot be opened.
 TPageList CheckTestPages(const TCompanyRec& co);
 
+// The check generator's test: a generated check on blank stock for a sample
+// payee, drawn from the company's bank data, with the lines where the sheet
+// is cut. The company record is not changed. Throws EPrintException when the
+// form project cannot be opened.
+TPageList GeneratedCheckTestPages(const TCompanyRec& company, const QString& companyCityLine);
+
 // The measuring grid alone.
 TPageList PrinterGridPages();

@@ -1,5 +1,6 @@
 #include "processing/Posting.h"
 
+#include "checks/DirectDepositFile.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/FileCopy.h"
@@ -283,6 +284,10 @@ bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostin
         return false;
 
     BusyCursor busy;
+    // The deposit file comes from the processed amounts, so before they move;
+    // a failure here stops posting with nothing changed.
+    if (dm.Company.get(Co::DirDeposit))
+        WriteDirectDepositFile(dm);
     const int current = rs.CurrentRecord();
     const int count = rs.RecordCount();
     const TCompanyRec companyBefore = dm.Company;

@@ -4,19 +4,6 @@
 #include "common/Messages.h"
 #include "storage/TFrmDataModule.h"
 
-namespace {
-
-// Shows the busy cursor for the life of a long walk over the employees.
-class TBusy {
-public:
-    TBusy() { UserInterface().setBusy(true); }
-    ~TBusy() { UserInterface().setBusy(false); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-};
-
-} // namespace
-
 StrField UserItemCaption(int n) {
     static const StrField captions[] = {Co::UserEarnings1, Co::UserEarnings2, Co::UserEarnings3,
                                         Co::UserEarnings4, Co::UserEarnings5, Co::UserDeduct1,
@@ -77,7 +64,7 @@ std::optional<TUserSetupError> CheckUserSetup(const TUserSetup& s) {
 }
 
 void ApplyUserSetupToAll(TFrmDataModule& dm, int n, const TUserSetup& setup) {
-    TBusy busy;
+    BusyCursor busy;
     TRecordSet& rs = dm.RSEmployee;
     // The walk reads every record into the working one; what the screens put
     // there for the current employee is saved first rather than lost.

@@ -343,6 +343,25 @@ TEST_F(PayrollScenario, APostingThatCannotBePutBackSaysWhereTheBackupIs) {
     EXPECT_EQ(dm.Employee.get(Emp::Wages.ytd()), 0.0);
 }
 
+TEST_F(PayrollScenario, PostingWritesTheDirectDepositFileFromTheProcessedPay) {
+    dm.Company.set(Co::DirDeposit, true);
+    dm.Company.set(Co::AccountID, QStringLiteral("ACM"));
+    TEmployeeRec& ben = employee(biweekly);
+    ben.set(Emp::DirDeposit, true);
+    ben.set(Emp::BankAcctNum, QStringLiteral("12345678901234567"));
+    ben.set(Emp::BankRouting, QStringLiteral("021000021"));
+    ben.set(Emp::AccountType, QStringLiteral("Checking"));
+    dm.RSEmployee.PostRec();
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    const QString net = QString::number(employee(biweekly).get(Emp::NetPay.cur()), 'f', 2);
+    ASSERT_TRUE(PostPayroll(dm, settings));
+    const QByteArray file = TempFolder::read(data.file(QStringLiteral("ACME.txt")));
+    EXPECT_TRUE(file.startsWith("ACM,Ben Baker"));
+    EXPECT_TRUE(file.contains("," + net.toLatin1() + ",")) << file.toStdString();
+    EXPECT_EQ(file.count("\r\n"), 1);
+}
+
 TEST_F(PayrollScenario, AFailedBackupCopyStopsBeforeAnythingChanges) {
     setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
     ProcessAutomatic(dm);

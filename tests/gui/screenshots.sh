@@ -11,7 +11,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 "$program" --screenshots "$work/shots"
 for png in MainWindow MainWindowFile Preparer Scaling Splash NewFile Style-Cyan-Dusk \
   Company Company-85 State City Federal \
-  CheckPrinting CheckSetup PrinterSetup CheckPreview SavedReports StatementType CopyChoice; do
+  CheckPrinting CheckSetup PrinterSetup CheckPreview SavedReports StatementType CopyChoice \
+  PayPeriod PostPayroll PriorPeriods PriorPeriodsSummary OtherPeriods \
+  ManualEntry Recurring UserSetup CheckGenerator Clock; do
   file="$work/shots/$png.png"
   if [ ! -s "$file" ] || [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" != "89504e470d0a1a0a" ]; then
     echo "missing or not a PNG: $png.png" >&2

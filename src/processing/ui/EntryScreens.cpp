@@ -2,13 +2,18 @@
 // entries with their action setup, and the check generator, with the main
 // window's commands and their pictures in the screenshot mode.
 #include "calc/Calculate.h"
+#include "checks/RptCheckTest.h"
 #include "model/ui/TFrmEmployee.h"
 #include "model/ui/TFrmNewEmployee.h"
+#include "processing/YearToDateReport.h"
+#include "processing/ui/PriorPeriodWindows.h"
 #include "processing/ui/TFrmClock.h"
 #include "processing/ui/TFrmManual.h"
 #include "processing/ui/TFrmPayCheckGen.h"
 #include "processing/ui/TFrmRecurring.h"
 #include "processing/ui/TFrmUserSetup.h"
+#include "reports/TReportCanvas.h"
+#include "reports/ui/TFrmPreview.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
@@ -93,6 +98,35 @@ void RegisterEntryScreens(TScreens& screens) {
     TFrmManual::RunNewEmployee = [](QWidget* parent) {
         TFrmNewEmployee screen(DataModule(), Settings(), parent);
         return screen.exec() == QDialog::Accepted;
+    };
+
+    TFrmManual::ShowPriorPeriods = [](QWidget* parent) {
+        ShowOtherPayrollPeriods(DataModule(), Settings(), parent, true);
+    };
+    TFrmManual::PrintYearToDate = [](const std::vector<TYtdItem>& page, QWidget* parent) {
+        TPageList pages;
+        pages.Title = YtdReportTitle;
+        TReportCanvas canvas(pages);
+        for (const TYtdItem& item : page) {
+            if (item.Kind == TYtdItem::Rule) {
+                canvas.SetPen(0.01);
+                canvas.Line(item.X, item.Y, item.X2, item.Y);
+                continue;
+            }
+            canvas.SetFont(QStringLiteral("Arial"), item.PointSize);
+            canvas.SetBold(item.Bold);
+            canvas.Print(item.Caption, item.X, item.Y,
+                         item.Align == TYtdItem::Right    ? TAlign::Right
+                         : item.Align == TYtdItem::Centre ? TAlign::Centre
+                                                          : TAlign::Left);
+        }
+        RunPreview(pages, parent);
+    };
+    TFrmPayCheckGen::PrintTestCheck = [](QWidget* parent) {
+        TFrmPreview::Options options;
+        options.Caption = QStringLiteral("Check Test Preview");
+        RunPreview(GeneratedCheckTestPages(DataModule().Company, DataModule().CompanyCityLine),
+                   parent, options);
     };
 
     screens.Register(TCommand::ManualEntry,
