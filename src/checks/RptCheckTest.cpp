@@ -3,8 +3,8 @@
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
 #include "common/AmountInWords.h"
-#include "model/TEmployeeRec.h"
 #include "model/TCompanyRec.h"
+#include "model/TEmployeeRec.h"
 #include "reports/TFormProject.h"
 #include "reports/TReportCanvas.h"
 

@@ -59,6 +59,18 @@ void FillDemoClient(TFrmDataModule& dm) {
     co.set(Co::IncludeTips, true);
     co.set(Co::PayrollPosted, true);
     co.set(Co::PayDate, BlankPayDate);
+    // Checks are printed complete on blank stock, with their stubs.
+    co.set(Co::GenerateChk, true);
+    co.set(Co::StartChkNum, 1001);
+    co.set(Co::BankName, QStringLiteral("Keystone Demo Bank"));
+    co.set(Co::BankAddress1, QStringLiteral("1 Front St"));
+    co.set(Co::BankAddress2, QStringLiteral("Harrisburg, PA 17101"));
+    co.set(Co::BankFraction, QStringLiteral("60-123/313"));
+    co.set(Co::BankRtn, QStringLiteral("031000053"));
+    co.set(Co::AccountNum, QStringLiteral("000123456789"));
+    co.set(Co::ChkNumPos, 1);
+    co.set(Co::CheckPosition, std::uint8_t(0));
+    co.set(Co::PrintStub, true);
     for (const char* state : {"PA", "NJ", "IL", "NY"}) {
         const int k = StateIndex(QString::fromLatin1(state)) + 1;
         co.set(Co::StateID[k], QStringLiteral("DEMO-%1").arg(QLatin1String(state)));
