@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <functional>
+
 namespace {
 
 const QStringList FrequencyNames = {QStringLiteral("all"), QStringLiteral("weekly"),
@@ -233,39 +235,38 @@ int TCommandLine::CmdPayrollStep(const QStringList& args, const QString& command
         status = RunAutomatic();
     } else if (command == QStringLiteral("post")) {
         status = RunPosting();
-    } else if (command == QStringLiteral("cancel")) {
-        RefuseInBrowseMode(dm);
-        if (const QString why = Unavailable(dm, TMenuItem::Cancel); !why.isEmpty())
-            status = Fail(why);
-        else if (!Confirmed(CancelQuestion, MsgStyle::confirm()))
-            status = Fail(QStringLiteral("The payroll was not cancelled."));
-        else {
-            CancelPayroll(dm);
-            m_out << "The processed payroll has been cancelled." << Qt::endl;
-        }
-    } else if (command == QStringLiteral("close-month")) {
-        RefuseInBrowseMode(dm);
-        if (const QString why = Unavailable(dm, TMenuItem::CloseMonth); !why.isEmpty())
-            status = Fail(why);
-        else if (!Confirmed(CloseMonthQuestion, MsgStyle::confirm()))
-            status = Fail(QStringLiteral("The month was not closed."));
-        else {
-            CloseMonth(dm);
-            m_out
-                << TildeToLineBreaks(QString::fromLatin1(MonthClosedMessage)).replace(u'\r', u'\n')
-                << Qt::endl;
-        }
     } else {
-        RefuseInBrowseMode(dm);
-        if (const QString why = Unavailable(dm, TMenuItem::CloseQuarter); !why.isEmpty())
-            status = Fail(why);
-        else if (!Confirmed(CloseQuarterQuestion, MsgStyle::confirm()))
-            status = Fail(QStringLiteral("The quarter was not closed."));
-        else {
-            CloseQuarter(dm, Settings());
-            m_out << TildeToLineBreaks(QString::fromLatin1(QuarterClosedMessage))
-                         .replace(u'\r', u'\n')
-                  << Qt::endl;
+        // The confirmed steps: available, confirmed, run, told.
+        struct Step {
+            const char* name;
+            TMenuItem item;
+            const char* question;
+            const char* notDone;
+            std::function<void()> run;
+            const char* done;
+        };
+        const Step steps[] = {
+            {"cancel", TMenuItem::Cancel, CancelQuestion, "The payroll was not cancelled.",
+             [&] { CancelPayroll(dm); }, "The processed payroll has been cancelled."},
+            {"close-month", TMenuItem::CloseMonth, CloseMonthQuestion, "The month was not closed.",
+             [&] { CloseMonth(dm); }, MonthClosedMessage},
+            {"close-quarter", TMenuItem::CloseQuarter, CloseQuarterQuestion,
+             "The quarter was not closed.", [&] { CloseQuarter(dm, Settings()); },
+             QuarterClosedMessage},
+        };
+        for (const Step& step : steps) {
+            if (command != QLatin1String(step.name))
+                continue;
+            RefuseInBrowseMode(dm);
+            if (const QString why = Unavailable(dm, step.item); !why.isEmpty())
+                status = Fail(why);
+            else if (!Confirmed(step.question, MsgStyle::confirm()))
+                status = Fail(QString::fromLatin1(step.notDone));
+            else {
+                step.run();
+                m_out << TildeToLineBreaks(QString::fromLatin1(step.done)).replace(u'\r', u'\n')
+                      << Qt::endl;
+            }
         }
     }
     dm.CloseClientFile();
