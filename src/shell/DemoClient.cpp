@@ -25,22 +25,23 @@ struct TDemoEmployee {
     double healthIns;
     const char* born;
     const char* department;
+    const char* position;
 };
 
 // Invented people: the numbers are in the range the SSA never issues.
 constexpr TDemoEmployee People[] = {
     {"Ann", "Archer", "900-10-0001", "12 Elm St", "Harrisburg", "PA", "17101", Weekly, 22.50, 40, 0,
-     false, false, 4, 0, 0, "04/12/1988", "Shop"},
+     false, false, 4, 0, 0, "04/12/1988", "Shop", "Machinist"},
     {"Ben", "Brooks", "900-10-0002", "48 Ridge Rd", "Trenton", "NJ", "08608", Biweekly, 31.00, 40,
-     0, true, false, 0, 0, 45, "09/30/1979", "Office"},
+     0, true, false, 0, 0, 45, "09/30/1979", "Office", "Office Manager"},
     {"Carla", "Chen", "900-10-0003", "7 Lake Ave", "Springfield", "IL", "62701", Semimonthly, 38.00,
-     40, 0, true, false, 6, 0, 60, "01/05/1970", "Office"},
+     40, 0, true, false, 6, 0, 60, "01/05/1970", "Office", "Controller"},
     {"Dan", "Diaz", "900-10-0004", "300 Front St", "Harrisburg", "PA", "17104", Biweekly, 18.75, 40,
-     4, false, true, 0, 0, 0, "07/22/1995", "Shop"},
+     4, false, true, 0, 0, 0, "07/22/1995", "Shop", "Shop Hand"},
     {"Eve", "Evans", "900-10-0005", "9 Court Sq", "Albany", "NY", "12207", Monthly, 45.00, 40, 0,
-     true, false, 0, 5, 80, "11/11/1966", "Sales"},
+     true, false, 0, 5, 80, "11/11/1966", "Sales", "Sales Manager"},
     {"Frank", "Fox", "900-10-0006", "55 Main St", "Peoria", "IL", "61602", Weekly, 16.00, 32, 0,
-     false, false, 0, 0, 0, "02/14/2001", "Shop"},
+     false, false, 0, 0, 0, "02/14/2001", "Shop", "Stock Clerk"},
 };
 
 } // namespace
@@ -100,6 +101,7 @@ void FillDemoClient(TFrmDataModule& dm) {
         e.set(Emp::WorkState, QString::fromLatin1(p.state));
         e.set(Emp::WorkStateIndex, StateIndex(QString::fromLatin1(p.state)) + 1);
         e.set(Emp::Department, QString::fromLatin1(p.department));
+        e.set(Emp::Position, QString::fromLatin1(p.position));
         e.set(Emp::DateOfBirth, QString::fromLatin1(p.born));
         e.set(Emp::DateHired, QStringLiteral("03/01/2019"));
         e.set(Emp::Frequency, std::uint8_t(p.frequency));
