@@ -67,7 +67,7 @@ public:
 
 private:
     struct State {
-        TFontSpec font;
+        TTextFont font;
         double pen = 0;
         bool dashed = false;
         QString condition;
@@ -138,7 +138,7 @@ private:
                 s.condition.clear();
             } else if (op == QLatin1String("font")) {
                 count(l, 3, 5);
-                s.font = TFontSpec{l.words[1], num(l, 2), false, false};
+                s.font = TTextFont{l.words[1], num(l, 2), false, false};
                 for (int k = 3; k < l.words.size(); ++k) {
                     if (l.words[k] == QLatin1String("bold"))
                         s.font.Bold = true;

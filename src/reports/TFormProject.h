@@ -18,7 +18,7 @@ struct TFormTemplate {
         QString Name;
         double X = 0, Y = 0;
         TAlign Align = TAlign::Left;
-        TFontSpec Font;
+        TTextFont Font;
     };
     QString Name;
     std::vector<TPageItem> Drawing;

@@ -39,7 +39,7 @@ std::optional<TAlign> AlignOf(const QString& w) {
     return std::nullopt;
 }
 
-QString StyleWord(const TFontSpec& f) {
+QString StyleWord(const TTextFont& f) {
     QString s;
     if (f.Bold)
         s += QLatin1Char('B');

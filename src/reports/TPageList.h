@@ -18,13 +18,13 @@ enum class TAlign : std::uint8_t {
     Decimal, // the decimal point (or the end of a text without one) sits at x
 };
 
-struct TFontSpec {
+struct TTextFont {
     QString Name = QStringLiteral("Arial");
     double Size = 10; // points
     bool Bold = false;
     bool Italic = false;
 
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TTextFont&) const = default;
 };
 
 struct TPageItem {
@@ -38,7 +38,7 @@ struct TPageItem {
     Kind kind = Kind::Text;
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     QString Text;
-    TFontSpec Font;
+    TTextFont Font;
     TAlign Align = TAlign::Left;
     // Pen width of lines and rectangles in thousandths of an inch; 0 is the
     // thinnest line the device draws.

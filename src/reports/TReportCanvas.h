@@ -18,8 +18,8 @@ public:
     void SetFont(const QString& name, double size);
     void SetBold(bool bold);
     void SetItalic(bool italic);
-    const TFontSpec& Font() const { return m_font; }
-    void SetFont(const TFontSpec& font) { m_font = font; }
+    const TTextFont& Font() const { return m_font; }
+    void SetFont(const TTextFont& font) { m_font = font; }
 
     // Pen width in thousandths of an inch (0 = the thinnest line), dashed or solid.
     void SetPen(double width, bool dashed = false);
@@ -53,12 +53,12 @@ private:
 
     struct State {
         double x, y;
-        TFontSpec font;
+        TTextFont font;
         double pen;
         bool dashed;
     };
     TPageList& m_pages;
-    TFontSpec m_font;
+    TTextFont m_font;
     double m_x = 0, m_y = 0;
     double m_pen = 0;
     bool m_dashed = false;

@@ -62,7 +62,7 @@ TEST(CheckPrintTest, PrePrintedCheckPutsEachItemAtItsMeasuredPosition) {
     ExpectTextAt(list, QStringLiteral("***") + FormatAmount(net, 2), 6.3, 1.4, TAlign::Left);
     const auto words = FindTexts(list, WrittenAmount(net, false));
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(words[0]->Font, (TFontSpec{QStringLiteral("Arial"), 10, false, false}));
+    EXPECT_EQ(words[0]->Font, (TTextFont{QStringLiteral("Arial"), 10, false, false}));
     // No template, company block or MICR line on pre-printed stock.
     EXPECT_TRUE(FindTexts(list, QStringLiteral("HARBOR POINT MARINE SUPPLY")).empty());
     for (const TPageItem& it : list.Pages[0].Items)

@@ -30,7 +30,7 @@ TEST_F(EarnStmtTest, StandardLayoutSharesPagesWithACutLine) {
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_DOUBLE_EQ(titles[0]->Y1, 0.5);
     EXPECT_DOUBLE_EQ(titles[1]->Y1, 5.875);
-    EXPECT_EQ(titles[0]->Font, (TFontSpec{QStringLiteral("Arial"), 14, true, false}));
+    EXPECT_EQ(titles[0]->Font, (TTextFont{QStringLiteral("Arial"), 14, true, false}));
     ExpectTextAt(pages, CutLine, 0.5, 5.578125, TAlign::Left, 0);
     EXPECT_EQ(FindTexts(pages, CutLine, 0)[0]->Font.Name, QStringLiteral("Courier New"));
     // The third statement on top of page 2, with its cut line; the summary next.

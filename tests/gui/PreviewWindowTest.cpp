@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(page.Pages.size(), size_t(1));
         const TPageItem& it = page.Pages[0].Items.at(0);
         QCOMPARE(it.Text, QStringLiteral("Click on the file folder icon to load a saved report."));
-        QCOMPARE(it.Font, (TFontSpec{QStringLiteral("Arial"), 16, true, false}));
+        QCOMPARE(it.Font, (TTextFont{QStringLiteral("Arial"), 16, true, false}));
         QCOMPARE(it.Align, TAlign::Centre);
         QCOMPARE(it.X1, 4.25);
         QCOMPARE(it.Y1, 3.0);

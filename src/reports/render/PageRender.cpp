@@ -17,15 +17,15 @@ namespace {
 
 const QString Maker = QStringLiteral("Norvane Systems, Inc.");
 
-bool IsMicr(const TFontSpec& f) {
+bool IsMicr(const TTextFont& f) {
     return f.Name.compare(QLatin1String("MICR"), Qt::CaseInsensitive) == 0;
 }
 
-QFont MakeFont(const TFontSpec& spec) {
-    QFont font(MappedFontFamily(spec.Name));
-    font.setPointSizeF(spec.Size);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
+QFont MakeFont(const TTextFont& wanted) {
+    QFont font(MappedFontFamily(wanted.Name));
+    font.setPointSizeF(wanted.Size);
+    font.setBold(wanted.Bold);
+    font.setItalic(wanted.Italic);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
