@@ -189,7 +189,7 @@ void RecomputeEveryEmployee(TFrmDataModule& dm) {
     // The walk reads over the working record: keep what it holds first.
     rs.PostRec();
     dm.EmployeeCount = rs.RecordCount();
-    UserInterface().setBusy(true);
+    BusyCursor busy;
     try {
         rs.RootRec();
         for (int n = 0; n < dm.EmployeeCount; ++n) {
@@ -200,8 +200,6 @@ void RecomputeEveryEmployee(TFrmDataModule& dm) {
         rs.PopRec();
     } catch (...) {
         rs.PopRec();
-        UserInterface().setBusy(false);
         throw;
     }
-    UserInterface().setBusy(false);
 }

@@ -34,9 +34,11 @@ TMenuState MenuNow(TFrmDataModule& dm) {
 // Why the window would have a processing command greyed out; empty when it
 // is available.
 QString Unavailable(TFrmDataModule& dm, TMenuItem item) {
-    if (MenuNow(dm)[item])
+    // One walk over the employees serves both the enabling and the reason.
+    const TMenuInputs inputs = MenuInputsFrom(dm, Settings());
+    if (ProcessingMenuState(inputs)[item])
         return {};
-    const TPayrollCounts counts = CountEmployees(dm);
+    const TPayrollCounts& counts = inputs.Counts;
     const TCompanyRec& co = dm.Company;
     switch (item) {
     case TMenuItem::PayPeriod:

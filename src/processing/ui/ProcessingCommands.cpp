@@ -107,17 +107,15 @@ void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow)
     if (ShowMessageBox(QString::fromLatin1(AutomaticQuestion), QString(), question) !=
         MsgResult::Ok)
         return;
+    // Processing shows the busy cursor itself.
     int eligible = 0;
-    UserInterface().setBusy(true);
     try {
         eligible = ProcessAutomatic(dm);
     } catch (...) {
-        UserInterface().setBusy(false);
         RefreshMainWindow(mainWindow);
         throw;
     }
     RefreshMainWindow(mainWindow);
-    UserInterface().setBusy(false);
     if (eligible == 0)
         ShowMessageBox(QString::fromLatin1(NoValidEmployees), QString(), MsgStyle::error());
 }

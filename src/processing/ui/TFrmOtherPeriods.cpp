@@ -119,9 +119,10 @@ void TFrmOtherPeriods::ShowRange() {
     const TCompanyRec& co = m_dm.Company;
     const int count = co.get(Co::PPPCount);
     const TPriorPeriodChoice& choice = PriorPeriodChoice();
-    UserInterface().setBusy(true);
-    Grid->ShowSums(SumPeriods(m_dm.Employee, choice.PPPFromIndex, choice.PPPToIndex));
-    UserInterface().setBusy(false);
+    {
+        BusyCursor busy;
+        Grid->ShowSums(SumPeriods(m_dm.Employee, choice.PPPFromIndex, choice.PPPToIndex));
+    }
     m_reportName->setText(PeriodReportName(choice.PPPFromIndex, choice.PPPToIndex, count));
     if (count >= 1)
         m_period->setText(QStringLiteral("For the Period ") +

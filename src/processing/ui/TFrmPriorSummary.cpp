@@ -76,10 +76,8 @@ void TFrmPriorSummary::FormShow() {
         m_payDate->setText(QStringLiteral("Pay Date ") + co.get(Co::PPPPayDate[k]));
     }
     Grid->SetCaptions(co, QString::fromLatin1(EarningsLines()[5].Caption));
-    UserInterface().setBusy(true);
-    const TPeriodSums sums = SumAllEmployees(m_dm, k);
-    Grid->ShowSums(sums);
-    UserInterface().setBusy(false);
+    BusyCursor busy;
+    Grid->ShowSums(SumAllEmployees(m_dm, k));
 }
 
 void TFrmPriorSummary::BtnPrintClick() {
