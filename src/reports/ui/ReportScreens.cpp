@@ -9,6 +9,7 @@
 #include "reports/ui/TFrmCopyChoice.h"
 #include "reports/ui/TFrmPreview.h"
 #include "reports/ui/TFrmStatementType.h"
+#include "reports/ui/TReportSystem.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
 
@@ -27,25 +28,25 @@ void RunEarningsStatements(QWidget* main) {
                                 QString(),
                                 MsgStyle{MsgButtons::YesNo, MsgIcon::Question, MsgResult::No}) ==
                  MsgResult::Yes;
-    TPageList pages;
-    pages.Title = EarningsStatementTitle;
-    try {
-        PrintEarningsStatements(dm, pages, layout, middle);
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
-        return;
-    }
-    TFrmPreview::Options options;
-    options.Caption = QStringLiteral("Employee Earnings Statement Preview");
-    RunPreview(pages, main, options);
+    TReportSystem(EarningsStatementTitle, EarningsStatementTitle)
+        .Execute(main, [&](TPageList& pages) {
+            PrintEarningsStatements(dm, pages, layout, middle);
+            return true;
+        });
+}
+
+// Saved Reports: a preview whose page tells the operator to open a snapshot.
+void RunSavedReports(QWidget* main) {
+    TReportSystem saved(QStringLiteral("Saved Reports"), QStringLiteral("Saved Reports"));
+    saved.ShowSetup = false;
+    saved.Execute(main, SavedReportsPage());
 }
 
 } // namespace
 
 void RegisterReportScreens(TScreens& screens) {
     screens.Register(TCommand::ReportStandard, RunEarningsStatements);
-    screens.Register(TCommand::PrintSavedReports,
-                     [](QWidget* main) { RunPreview(SavedReportsPage(), main); });
+    screens.Register(TCommand::PrintSavedReports, RunSavedReports);
     screens.RegisterScreenshot({QStringLiteral("SavedReports.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(new TFrmPreview(
                                         SavedReportsPage(), TFrmPreview::Options(), main));
