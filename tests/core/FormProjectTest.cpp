@@ -1,4 +1,7 @@
+#include "PrintFixture.h"
 #include "common/Exceptions.h"
+#include "model/TEmployeeRec.h"
+#include "reports/RptEarnStmt.h"
 #include "reports/TFormProject.h"
 #include "reports/TReportCanvas.h"
 #include "support/TempFolder.h"
@@ -9,7 +12,7 @@
 
 namespace {
 
-const QString Shipped = QStringLiteral(TALLYRA_BIN_DIR "/TAXFORMS.RAV");
+const QString Shipped = ShippedForms;
 
 std::vector<QString> FieldNames(const TFormTemplate& t) {
     std::vector<QString> names;
@@ -360,4 +363,33 @@ TEST(FormProjectTest, FieldsFitTheirBoxByTheirRule) {
         p.project.SetParam(QStringLiteral("Refuse"), QStringLiteral("1,234.56"));
         p.project.SetParam(QStringLiteral("Shrink"), QStringLiteral("WWWWWWWWWW"));
     }
+}
+
+// The parameter check of the templates that ship before the forms: the
+// check layouts and the grid are drawn without parameters; the condensed
+// statement reads exactly what its fill routine sets for an employee with
+// every line filled, in each of the five areas.
+TEST(FormProjectTest, ShippedTemplatesReadExactlyTheParametersTheCodeSets) {
+    TFormProject project(ShippedForms);
+    project.Open();
+    for (const char* name : {"CheckTop", "CheckMiddle", "CheckBottom", "PrinterGrid"})
+        ExpectSameParams(*project.Template(QString::fromLatin1(name)), {});
+
+    TSampleOptions o;
+    TCompanyRec co;
+    FillSampleCompany(co, o);
+    TEmployeeRec e;
+    FillSampleEmployee(e, 2, o);
+    for (int g = 0; g < AccumField::Groups; ++g) {
+        e.set(AccumField{g}.cur(), 1);
+        e.set(AccumField{g}.ytd(), 2);
+    }
+    for (const F64Field& hours :
+         {Emp::HolidayTime, Emp::VacationTime, Emp::SickTime, Emp::OtherTime})
+        e.set(hours, 8.0);
+    TFormProject fill;
+    SetStatementPageParams(fill, co, 1, 1);
+    for (int slot = 1; slot <= 5; ++slot)
+        SetStatementParams(fill, co, e, slot);
+    ExpectSameParams(*project.Template(QStringLiteral("EarnStmt")), fill.Params().keys());
 }
