@@ -58,8 +58,10 @@ double TextWidth(const TTextFont& font, const QString& text) {
 std::optional<TFittedText> FitText(const QString& text, const TTextFont& font, double width,
                                    TTextFit fit) {
     TFittedText out{text, font};
+    if (fit == TTextFit::None)
+        return out;
     const double wide = TextWidth(font, text);
-    if (fit == TTextFit::None || wide <= width)
+    if (wide <= width)
         return out;
     switch (fit) {
     case TTextFit::None:

@@ -3,6 +3,7 @@
 #include "SamplePayroll.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
+#include "common/Exceptions.h"
 #include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
@@ -198,6 +199,19 @@ private Q_SLOTS:
                                         .arg(drawn)));
             }
         }
+    }
+
+    // A page's picture is bounded before it is allocated: the largest page a
+    // snapshot may hold draws at screen resolution, not at 400 percent.
+    void pagesTooLargeToDrawAreRefused() {
+        TPageList big;
+        TReportCanvas(big).SetPageSize(50, 50);
+        QVERIFY(PageImageFits(big, 96));
+        QCOMPARE(RenderPageImage(big, 0, 96).size(), QSize(4800, 4800));
+        QVERIFY(!PageImageFits(big, 384));
+        QVERIFY_THROWS_EXCEPTION(EPrintException, RenderPageImage(big, 0, 384));
+        big.PageWidth = 1e9; // only a list built past the canvas can hold this
+        QVERIFY_THROWS_EXCEPTION(EPrintException, RenderPageImage(big, 0, 1));
     }
 
     void windowsFacesMapToInstalledMetricCompatibleFaces() {
