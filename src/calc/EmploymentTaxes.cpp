@@ -106,7 +106,9 @@ void ComputeSocialSecurityTax(TEmployeeRec& e, const TFederalRec& table) {
     // payer of third-party sick pay withheld: together they meet the maximum
     // once. The employer's share matches the tax before the sick pay part is
     // left out, so it meets the same maximum.
-    if (total >= maxWages)
+    // A table without a wage base (a blank one) taxes nothing: the true-up
+    // would otherwise hand the year's tax back.
+    if (maxWages > 0 && total >= maxWages)
         tax = TrueUp(tax, YearToDate(e, Emp::FICATax) + YearToDate(e, Emp::TPSPFICATax),
                      table.get(Fed::MaxFICATax));
     e.set(Emp::FICALib.cur(), tax);
@@ -159,7 +161,7 @@ void ComputeFederalUnemploymentTax(TEmployeeRec& e, const TFederalRec& table) {
     wages = CutToWageLimit(wages, YearToDate(e, Emp::FUTAEarnings), maxWages);
     e.set(Emp::FUTAEarnings.cur(), wages);
     double liability = RoundValue(wages * table.get(Fed::FUTARate) / 100, 2);
-    if (wages + YearToDate(e, Emp::FUTAEarnings) >= maxWages)
+    if (maxWages > 0 && wages + YearToDate(e, Emp::FUTAEarnings) >= maxWages)
         liability = TrueUp(liability, YearToDate(e, Emp::FUTALib), table.get(Fed::MaxFUTATax));
     e.set(Emp::FUTALib.cur(), liability);
 }

@@ -146,6 +146,22 @@ TEST_P(SocialSecuritySickPay, TheYearMeetsTheMaximumOnceWhoeverWithheldIt) {
 INSTANTIATE_TEST_SUITE_P(WageBase176100, SocialSecuritySickPay, ::testing::ValuesIn(SickPayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A federal table file created blank, with no wage bases: the year's tax is
+// not handed back by the true-ups.
+TEST(SocialSecurityTax, ABlankTableTakesNoTaxAndGivesNoneBack) {
+    const TFederalRec blank;
+    TEmployeeRec e = NewEmployee();
+    e.set(Emp::FICAEarnings.cur(), 1000.0);
+    e.set(Emp::FICATax.ytd(), 500.0);
+    e.set(Emp::FUTAEarnings.cur(), 1000.0);
+    e.set(Emp::FUTALib.ytd(), 30.0);
+    ComputeSocialSecurityTax(e, blank);
+    ComputeFederalUnemploymentTax(e, blank);
+    EXPECT_EQ(Cur(e, Emp::FICATax), 0.0);
+    EXPECT_EQ(Cur(e, Emp::FICALib), 0.0);
+    EXPECT_EQ(Cur(e, Emp::FUTALib), 0.0);
+}
+
 TEST(SocialSecurityTax, ExemptEmployeeHasNoWagesAndNoTax) {
     TEmployeeRec e = NewEmployee();
     e.set(Emp::FICAExempt, true);
