@@ -7,6 +7,7 @@
 #include "checks/RptPrintChecks.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/NoNetPay.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TPageList.h"
 #include "shell/TCommandLine.h"
@@ -68,6 +69,7 @@ int TCommandLine::CmdPrint(const QStringList& args) {
 
     TPageList pages;
     int printed = 0;
+    QStringList voided;
     if (w4) {
         pages.Title = W4FormTitle;
         bool found = false;
@@ -91,6 +93,7 @@ int TCommandLine::CmdPrint(const QStringList& args) {
             return Fail(QStringLiteral("The check printing setup is not complete: enter the "
                                        "required print positions first."));
         printed = PrintChecks(dm, pages, advice);
+        voided = NoNetPayEmployees(dm);
     } else {
         pages.Title = EarningsStatementTitle;
         printed = PrintEarningsStatements(
@@ -115,6 +118,8 @@ int TCommandLine::CmdPrint(const QStringList& args) {
                                                      : "Statements: ")
               << printed << ", pages: " << pages.Pages.size() << '\n';
     }
+    for (const QString& name : voided)
+        m_out << "Void check (net pay zero or less): " << name << '\n';
     m_out.flush();
     return 0;
 }
