@@ -16,9 +16,9 @@
 #include "support/ScriptedInterface.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
