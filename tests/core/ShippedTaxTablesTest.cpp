@@ -1,14 +1,22 @@
 #include "CalcFixture.h"
 #include "calc/EmploymentTaxes.h"
 #include "calc/StateWithholding.h"
+#include "model/TStateHistory.h"
 #include "model/TaxTableRules.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+std::vector<TCityRec> ShippedCities();
 
 // The state file as the build ships it: 54 records in table order.
 std::vector<TStateRec> ShippedStates() {
@@ -34,6 +42,147 @@ TEST(ShippedStateTable, HoldsEveryStateInOrder) {
 TEST(ShippedStateTable, EveryTableCanLeaveTheStateScreen) {
     for (const TStateRec& state : ShippedStates())
         EXPECT_NO_THROW(ValidateStateTable(state)) << state.get(St::StateCode).toStdString();
+}
+
+// The rows of each bracket table as a source file writes them, read here
+// with a reader of the test's own, so that a fault of the generator cannot
+// hide behind a hand example worked from the same wrong rows.
+struct SourceRow {
+    double over, notOver, rate;
+    std::optional<double> amount;
+};
+// Per version, oldest first: the "single" and "married" bracket rows and the
+// federal tax limit rows ("limit single", "limit married") in force in it.
+using SourceVersion = std::map<QString, std::vector<SourceRow>>;
+
+std::vector<SourceVersion> SourceTables(const QString& file) {
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
+    std::vector<SourceVersion> versions(1);
+    QString table;
+    std::vector<SourceRow> rows;
+    const auto number = [](const QString& cell) {
+        return cell == QStringLiteral("max") ? 999999999999.0 : cell.toDouble();
+    };
+    for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        line = line.left(line.indexOf(QLatin1Char('#'))).simplified();
+        const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cells.isEmpty())
+            continue;
+        if (!table.isEmpty() && cells[0] == QStringLiteral("end")) {
+            versions.back()[table] = rows;
+            table.clear();
+            rows.clear();
+        } else if (!table.isEmpty()) {
+            SourceRow r{number(cells[0]), number(cells[1]), cells.value(2).toDouble(),
+                        std::nullopt};
+            if (cells.size() == 4)
+                r.amount = cells[3].toDouble();
+            rows.push_back(r);
+        } else if (cells[0] == QStringLiteral("brackets")) {
+            table = cells[1];
+        } else if (cells[0] == QStringLiteral("federal-tax-limit")) {
+            table = QStringLiteral("limit ") + cells[1];
+        } else if (cells[0] == QStringLiteral("from")) {
+            versions.push_back(versions.back());
+        }
+    }
+    return versions;
+}
+
+// Compares one status's bracket table of a record with the source's rows. A
+// tax amount the source leaves out must be the tax of the rows below it.
+void ExpectRows(const TRecord& r, const TBracketTable& t, const std::vector<SourceRow>& rows,
+                const std::string& where) {
+    for (int k = 1; k <= t.rows; ++k) {
+        const std::string at = where + " row " + std::to_string(k);
+        if (k > int(rows.size())) {
+            EXPECT_EQ(r.get(t.Over[k]) + r.get(t.ButNotOver[k]) + r.get(t.TaxRate[k]) +
+                          r.get(t.TaxAmount[k]),
+                      0.0)
+                << at << " should be empty";
+            continue;
+        }
+        const SourceRow& s = rows[k - 1];
+        EXPECT_EQ(r.get(t.Over[k]), s.over) << at;
+        EXPECT_EQ(r.get(t.ButNotOver[k]), s.notOver) << at;
+        EXPECT_EQ(r.get(t.TaxRate[k]), s.rate) << at;
+        if (s.amount)
+            EXPECT_EQ(r.get(t.TaxAmount[k]), *s.amount) << at;
+        else if (k == 1)
+            EXPECT_EQ(r.get(t.TaxAmount[k]), 0.0) << at;
+        else
+            EXPECT_NEAR(r.get(t.TaxAmount[k]),
+                        r.get(t.TaxAmount[k - 1]) +
+                            (s.over - r.get(t.Over[k - 1])) * r.get(t.TaxRate[k - 1]) / 100,
+                        0.005 + 1e-9)
+                << at;
+    }
+}
+
+TEST(ShippedStateTable, EveryVersionHoldsItsSourceRowsAndTheLastIsTheScreensTable) {
+    const auto states = ShippedStates();
+    const TStateHistory history =
+        TStateHistory::Load(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.STH"));
+    int checked = 0;
+    for (int index = 0; index < StateCount; ++index) {
+        const QString code = StateCode(index);
+        const QString source =
+            QStringLiteral(TALLYRA_SOURCE_DATA "/states/") + code + QStringLiteral(".txt");
+        const auto versions = history.Versions(index + 1);
+        if (!QFileInfo::exists(source)) {
+            EXPECT_TRUE(versions.empty()) << code.toStdString();
+            continue;
+        }
+        const std::vector<SourceVersion> expected = SourceTables(source);
+        ASSERT_EQ(versions.size(), expected.size()) << code.toStdString();
+        for (size_t v = 0; v < versions.size(); ++v) {
+            const std::string where = code.toStdString() + " from " +
+                                      versions[v]->rec.get(StV::EffectiveDate).toStdString();
+            SourceVersion rows = expected[v];
+            ExpectRows(versions[v]->table, StateSingleTable(), rows[QStringLiteral("single")],
+                       where + " single");
+            ExpectRows(versions[v]->table, StateMarriedTable(), rows[QStringLiteral("married")],
+                       where + " married");
+            for (bool married : {false, true}) {
+                const auto& limit = rows[married ? QStringLiteral("limit married")
+                                                 : QStringLiteral("limit single")];
+                const TStateVersionRec& rec = versions[v]->rec;
+                EXPECT_EQ(rec.get(StV::FedLimited), !rows[QStringLiteral("limit single")].empty())
+                    << where;
+                for (int k = 1; k <= StV::LimitRows; ++k) {
+                    const bool used = k <= int(limit.size());
+                    EXPECT_EQ(rec.get((married ? StV::FedLimitFrom2 : StV::FedLimitFrom1)[k]),
+                              used ? limit[k - 1].over : 0.0)
+                        << where << " limit row " << k;
+                    EXPECT_EQ(rec.get((married ? StV::FedLimit2 : StV::FedLimit1)[k]),
+                              used ? limit[k - 1].notOver : 0.0)
+                        << where << " limit row " << k;
+                }
+            }
+            ++checked;
+        }
+        EXPECT_TRUE(versions.back()->table == states[index]) << code.toStdString();
+    }
+    EXPECT_GT(checked, 40);
+}
+
+TEST(ShippedCityTable, EveryCityHoldsItsSourceRows) {
+    const auto cities = ShippedCities();
+    const QFileInfoList sources =
+        QDir(QStringLiteral(TALLYRA_SOURCE_DATA "/cities"))
+            .entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(cities.size(), size_t(sources.size()) + 1);
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const std::vector<SourceVersion> expected = SourceTables(sources[i].filePath());
+        ASSERT_EQ(expected.size(), 1u);
+        SourceVersion rows = expected[0];
+        const std::string where = sources[i].fileName().toStdString();
+        ExpectRows(cities[i + 1], CitySingleTable(), rows[QStringLiteral("single")],
+                   where + " single");
+        ExpectRows(cities[i + 1], CityMarriedTable(), rows[QStringLiteral("married")],
+                   where + " married");
+    }
 }
 
 struct StateExample {
@@ -365,7 +514,8 @@ TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
         QProcess run;
         run.start(QStringLiteral(TALLYRA_BIN_DIR "/tablegen"),
                   {dir.file(QStringLiteral("states")), dir.file(QStringLiteral("cities")),
-                   dir.file(QStringLiteral("OUT.ST")), dir.file(QStringLiteral("OUT.CIT"))});
+                   dir.file(QStringLiteral("OUT.ST")), dir.file(QStringLiteral("OUT.CIT")),
+                   dir.file(QStringLiteral("OUT.STH"))});
         ASSERT_TRUE(run.waitForFinished());
         EXPECT_EQ(run.exitCode(), 1) << c.text;
         EXPECT_TRUE(
@@ -373,6 +523,7 @@ TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
             << c.text;
         EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("OUT.ST"))));
         EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("OUT.CIT"))));
+        EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("OUT.STH"))));
     }
 }
 
