@@ -194,24 +194,28 @@ struct StateExample {
     bool married;
     double expected;
     double federalTax = 0;
+    // Blank: the State screen's table, the year's last version.
+    const char* payDate = "";
 };
 
 class ShippedStateExample : public ::testing::TestWithParam<StateExample> {};
 
 // Each shipped state's withholding on an example worked by the state's own
-// method from the figures its source file cites. The program rounds state tax
+// method from the figures its source file cites, for the pay date given (the
+// tables of 2025 as each state published them). The program rounds state tax
 // to tenths of a dollar (whole dollars where the state says so), so the
 // expected amounts are the method's result rounded that way.
 TEST_P(ShippedStateExample, Withholds) {
     const StateExample& x = GetParam();
     TMemoryTaxTables tables;
     tables.states = ShippedStates();
+    tables.history = TStateHistory::Load(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.STH"));
     TEmployeeRec e = NewEmployee(x.frequency, x.state);
     e.set(Emp::Married, x.married);
     e.set(Emp::StateEarning.cur(), x.wages);
     e.set(Emp::StWithAllow, x.allowances);
     e.set(Emp::FederalTax.cur(), x.federalTax);
-    ComputeStateTax(e, tables);
+    ComputeStateTax(e, tables, QString::fromLatin1(x.payDate));
     EXPECT_CENTS(e.get(Emp::StateTax.cur()), x.expected);
 }
 
@@ -234,12 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Above the phase-out 3.9 % of the whole net income: 120000 - 2410 =
         // 117590 x 3.9 % = 4586.01 - 29 = 4557.01 / 12 = 379.75.
         StateExample{"ArkansasAbovePhaseOut", "AR", 4, 10000.00, 1, true, 379.80},
-        // California Method B: 52000 - 5540 = 46460; 121.87 + 334.07 + 668.27
-        // + 6.6 % of 5008 = 1454.74 - 163.90 = 1290.84 / 26 = 49.65.
-        StateExample{"CaliforniaSingleBiweekly", "CA", 2, 2000.00, 1, false, 49.60},
-        // Married: 96000 - 11080 = 84920; 2248.42 + 6.6 % of 2016 = 2381.48
-        // - 3 x 163.90 = 1889.78 / 12 = 157.48.
-        StateExample{"CaliforniaMarriedMonthly", "CA", 4, 8000.00, 3, true, 157.50},
+        // California Method B, Table 5 of 2025: 52000 - 5540 = 46460;
+        // 1091.49 + 6.6 % of 6215 = 1501.68 - 163.90 = 1337.78 / 26 = 51.45.
+        StateExample{"CaliforniaSingleBiweekly", "CA", 2, 2000.00, 1, false, 51.50},
+        // Married: 96000 - 11080 = 84920; 2182.97 + 6.6 % of 4430 = 2475.35
+        // - 3 x 163.90 = 1983.65 / 12 = 165.30.
+        StateExample{"CaliforniaMarriedMonthly", "CA", 4, 8000.00, 3, true, 165.30},
+        // Above the $1,000,000 surcharge limit: 1200000 - 5540 = 1194460;
+        // 114834.25 + 14.63 % of 194460 = 143283.75 / 12 = 11940.31.
+        StateExample{"CaliforniaAboveOneMillion", "CA", 4, 100000.00, 0, false, 11940.30},
         // Colorado: (52000 - 5000) x 4.4 % = 2068.00 / 26 = 79.54, whole dollars.
         StateExample{"ColoradoWholeDollars", "CO", 2, 2000.00, 0, false, 80.00},
         // Connecticut code A, w = 52000: no exemption above 35000; 200 + 1800
@@ -251,8 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Delaware: 65000 - 3250 = 61750; 0 to 2000, then 66 + 195 + 480 + 260
         // + 1942.50 + 6.6 % of 1750 = 3059.00 - 110 = 2949.00 / 26 = 113.42.
         StateExample{"DelawarePersonalCredit", "DE", 2, 2500.00, 1, false, 113.40},
-        // Georgia: (72000 - 12000 - 4000) x 5.19 % = 2906.40 / 24 = 121.10.
-        StateExample{"GeorgiaSemimonthly", "GA", 3, 3000.00, 1, false, 121.10},
+        // Georgia: (72000 - 12000 - 4000) x 5.39 % = 3018.40 / 24 = 125.77 in
+        // February; from July 1 5.19 %: 2906.40 / 24 = 121.10.
+        StateExample{"GeorgiaFebruary", "GA", 3, 3000.00, 1, false, 125.80, 0, "02/14/2025"},
+        StateExample{"GeorgiaAugust", "GA", 3, 3000.00, 1, false, 121.10, 0, "08/15/2025"},
+        StateExample{"GeorgiaScreensTable", "GA", 3, 3000.00, 1, false, 121.10},
         // Hawaii married: 78000 - 2 x 1144 - 1650 = 74062; 3350 + 7.2 % of
         // 2062 = 3498.46 / 26 = 134.56.
         StateExample{"HawaiiMarried", "HI", 2, 3000.00, 2, true, 134.60},
@@ -276,9 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Massachusetts: 52000 - FICA held to 2000 - 4400 = 45600 x 5 % =
         // 2280.00 / 52 = 43.85.
         StateExample{"MassachusettsOneExemption", "MA", 1, 1000.00, 1, false, 43.80},
-        // Maryland: 65000 - 15 % held to 2700 - 3200 = 59100; 90 + 4.75 % of
-        // 56100 = 2754.75 / 26 = 105.95.
-        StateExample{"MarylandStatePart", "MD", 2, 2500.00, 1, false, 106.00},
+        // Maryland in February: 65000 - 15 % held to 2700 - 3200 = 59100; 90 +
+        // 4.75 % of 56100 = 2754.75 / 26 = 105.95. From July 1 the flat 3350:
+        // 58450; 90 + 4.75 % of 55450 = 2723.88 / 26 = 104.76.
+        StateExample{"MarylandFebruary", "MD", 2, 2500.00, 1, false, 106.00, 0, "02/14/2025"},
+        StateExample{"MarylandAugust", "MD", 2, 2500.00, 1, false, 104.80, 0, "08/15/2025"},
+        // 720000 a year in February: 720000 - 2700 - 3200 = 714100; 12760 +
+        // 5.75 % of 464100 = 39445.75 / 12 = 3287.15. In August the 6.25 %
+        // bracket: 713450; 27135 + 6.25 % of 213450 = 40475.63 / 12 = 3372.97.
+        StateExample{"MarylandHighFebruary", "MD", 4, 60000.00, 1, false, 3287.10, 0, "02/14/2025"},
+        StateExample{"MarylandHighAugust", "MD", 4, 60000.00, 1, false, 3373.00, 0, "08/15/2025"},
         // Maine: 52000 - 12150 - 5150 = 34700; 1554 + 6.75 % of 7900 =
         // 2087.25 / 52 = 40.14, whole dollars.
         StateExample{"MaineWholeDollars", "ME", 1, 1000.00, 1, false, 40.00},
@@ -309,12 +326,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Rate B: 104000 - 3000 = 101000; 1830 + 6.1 % of 21000 = 3111.00 / 26
         // = 119.65.
         StateExample{"NewJerseyRateB", "NJ", 2, 4000.00, 3, true, 119.70},
+        // Rate B from $1,000,000: 1200000; 80100 + 11.8 % of 200000 =
+        // 103700.00 / 12 = 8641.67.
+        StateExample{"NewJerseyAboveOneMillion", "NJ", 4, 100000.00, 0, true, 8641.70},
         // New Mexico: 48000 over the untaxed 7500 ... 1165.50 + 4.7 % of
         // (48000 - 41000) = 1494.50 / 12 = 124.54.
         StateExample{"NewMexicoMonthly", "NM", 4, 4000.00, 0, false, 124.50},
         // New York: 78000 - 7400 - 1000 = 69600; 600 + 5.5 % of 55700 =
         // 3663.50 / 52 = 70.45.
         StateExample{"NewYorkSingleWeekly", "NY", 1, 1500.00, 1, false, 70.50},
+        // A recapture row: 150000 - 7400 - 1000 = 141600; 6014 + 7.64 % of
+        // 33950 = 8607.78 / 12 = 717.32.
+        StateExample{"NewYorkRecaptureRow", "NY", 4, 12500.00, 1, false, 717.30},
+        // From $1,077,550 of net wages 10.45 % of all of it: 1200000 - 7400 =
+        // 1192600 x 10.45 % = 124626.70 / 12 = 10385.56.
+        StateExample{"NewYorkTopRate", "NY", 4, 100000.00, 0, false, 10385.60},
+        // Married, the joined lowest rows: 26000 - 7950 - 2 x 1000 = 16050;
+        // 600 + 5.5 % of 2150 = 718.25 / 52 = 13.81 (exact above 13900).
+        StateExample{"NewYorkMarriedLow", "NY", 1, 500.00, 2, true, 13.80},
         // Ohio: 52000 - 650 = 51350; 25 + 50 + 100.50 + 125.50 + 2.99 % of
         // 31350 = 1238.37 / 26 = 47.63.
         StateExample{"OhioOneExemption", "OH", 2, 2000.00, 1, false, 47.60},
@@ -324,6 +353,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Oregon: 39000 - federal 2600 - 2835 = 33565; 256 + 209 + 448.88 +
         // 8.75 % of 22515 = 2883.94 - 256 = 2627.94 / 26 = 101.07.
         StateExample{"OregonLessFederalTax", "OR", 2, 1500.00, 1, false, 101.10, 100.00},
+        // Above $50,000 of wages without the $256 base: 52000 - federal 5200
+        // - 2835 = 43965; 913.88 + 8.75 % of 32915 = 3793.94 - 256 (base) -
+        // 256 (one allowance) = 3281.94 / 52 = 63.11.
+        StateExample{"OregonAboveFiftyThousand", "OR", 1, 1000.00, 1, false, 63.10, 100.00},
+        // Federal subtraction phased out to 5100 at 132000 of wages: 132000 -
+        // 5100 - 2835 = 124065; 913.88 + 8.75 % of 113015 = 10802.69 - 256 =
+        // 10546.69 / 12 = 878.89.
+        StateExample{"OregonFederalPhaseOut", "OR", 4, 11000.00, 0, false, 878.90, 2000.00},
+        // Single with 3 allowances, withheld as married: 39000 - 2600 - 5670
+        // = 30730; 1571.75 + 8.75 % of 8630 = 2326.88 - 3 x 256 = 1558.88 /
+        // 26 = 59.96.
+        StateExample{"OregonSingleWithThreeAllowances", "OR", 2, 1500.00, 3, false, 60.00, 100.00},
         // Rhode Island: (78000 - 2 x 1000) x 3.75 % = 2850.00 / 52 = 54.81.
         StateExample{"RhodeIsland", "RI", 1, 1500.00, 2, false, 54.80},
         // South Carolina, the example published with the 2025 formula: 39000 -
@@ -336,9 +377,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Married: 4.5 % of 72000 = 3240.00 less (900 - 1.3 % of 53787 =
         // 200.77) = 3039.23 / 12 = 253.27, whole dollars.
         StateExample{"UtahMarriedMonthly", "UT", 4, 6000.00, 0, true, 253.00},
-        // Virginia: 52000 - 8750 - 3 x 930 = 40460; 60 + 60 + 600 + 5.75 % of
-        // 23460 = 2068.95 / 52 = 39.79.
-        StateExample{"VirginiaThreeExemptions", "VA", 1, 1000.00, 3, false, 39.80},
+        // Virginia from July 1: 52000 - 8750 - 3 x 930 = 40460; 60 + 60 + 600
+        // + 5.75 % of 23460 = 2068.95 / 52 = 39.79. Before July 1 the 8500
+        // deduction: 40710; 720 + 5.75 % of 23710 = 2083.33 / 52 = 40.06.
+        StateExample{"VirginiaFebruary", "VA", 1, 1000.00, 3, false, 40.10, 0, "02/14/2025"},
+        StateExample{"VirginiaAugust", "VA", 1, 1000.00, 3, false, 39.80, 0, "08/15/2025"},
         // Vermont: 62400 - 5300 = 57100; 1654.90 + 6.6 % of (57100 - 53225) =
         // 1910.65 / 52 = 36.74.
         StateExample{"VermontOneAllowance", "VT", 1, 1200.00, 1, false, 36.70},
@@ -477,9 +520,9 @@ INSTANTIATE_TEST_SUITE_P(
         CityExample{"PhiladelphiaResident", "PHILR", 2, 2000.00, 0, false, 75.00},
         // Detroit resident: (52000 - 600) x 2.4 % = 1233.60 / 52 = 23.72.
         CityExample{"DetroitResident", "DETR", 1, 1000.00, 1, false, 23.70},
-        // Maryland 3.20 % county: (65000 - 2700 - 3200) x 3.2 % = 1891.20 / 26
-        // = 72.74.
-        CityExample{"MarylandCounty", "MD320", 2, 2500.00, 1, false, 72.70}),
+        // Maryland 3.20 % county, the flat deduction of July 1: (65000 - 3350
+        // - 3200) x 3.2 % = 1870.40 / 26 = 71.94.
+        CityExample{"MarylandCounty", "MD320", 2, 2500.00, 1, false, 71.90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tablegen, RefusesAMalformedSourceAndWritesNothing) {
