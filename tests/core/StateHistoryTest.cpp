@@ -2,9 +2,15 @@
 #include "calc/StateWithholding.h"
 #include "common/Exceptions.h"
 #include "model/TStateHistory.h"
+#include "shell/TAppSettings.h"
+#include "shell/TCommandLine.h"
+#include "storage/TFrmDataModule.h"
 #include "support/TempFolder.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +267,76 @@ TEST(Tablegen, RefusesDatedSectionsAndLimitsThatMakeNoSense) {
             << c.text;
         EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("OUT.STH"))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The command line's calculation of a Virginia employee in February and in
+// August: the real engine over the shipped tables and history, and the
+// explanation naming the table used.
+TEST(StateHistoryCommandLine, CalcExplainsTheTableOfThePayDate) {
+    TempFolder program;
+    for (const char* table : {"TALLYRA.FTT", "TALLYRA.ST", "TALLYRA.CIT", "TALLYRA.STH"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYRA_BIN_DIR "/") + QLatin1String(table),
+                                program.file(QLatin1String(table))));
+    const auto run = [&](const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(args, program.path());
+        o.flush();
+        e.flush();
+        EXPECT_EQ(status, 0) << err.toStdString();
+        return out;
+    };
+    run({QStringLiteral("new"), QStringLiteral("Dated Co")});
+    const QString p25 = Settings().DataFolder + QStringLiteral("Dated Co.P25");
+    {
+        TFrmDataModule& dm = DataModule();
+        ASSERT_TRUE(dm.OpenClientFile(p25));
+        TEmployeeRec& e = dm.Employee;
+        e.set(Emp::EmployeeNum, 3);
+        e.set(Emp::FullName, QStringLiteral("Vera Hall"));
+        e.set(Emp::Frequency, std::uint8_t(1));
+        e.set(Emp::Single, true);
+        e.set(Emp::RegularRate, 25.0);
+        e.set(Emp::RegularTime, 40.0);
+        e.set(Emp::StdRegTime, 40.0);
+        e.set(Emp::WorkState, QStringLiteral("VA"));
+        e.set(Emp::WorkStateIndex, StateNumber("VA"));
+        e.set(Emp::StWithAllow, 3);
+        e.set(Emp::FW4Process, true);
+        e.set(Emp::DateHired, QStringLiteral("01/01/2020"));
+        dm.RSEmployee.PostRec();
+        dm.CloseClientFile();
+    }
+    const auto calc = [&](const char* from, const char* payDate) {
+        run({QStringLiteral("period"), p25, QStringLiteral("--from"), QString::fromLatin1(from),
+             QStringLiteral("--to"), QString::fromLatin1(payDate), QStringLiteral("--pay-date"),
+             QString::fromLatin1(payDate)});
+        const QString json = run({QStringLiteral("calc"), p25, QStringLiteral("--employee"),
+                                  QStringLiteral("3"), QStringLiteral("--json")});
+        const QString explained = run({QStringLiteral("calc"), p25, QStringLiteral("--employee"),
+                                       QStringLiteral("3"), QStringLiteral("--explain")});
+        return std::pair{
+            QJsonDocument::fromJson(json.toUtf8()).object()[QStringLiteral("StateTax")].toDouble(),
+            explained};
+    };
+    // 52000 - 3 x 930, less 8500 before July 1: 720 + 5.75 % of 23710 =
+    // 2083.33 / 52 = 40.06; less 8750 from then on: 2068.95 / 52 = 39.79.
+    const auto [february, februaryText] = calc("02/08/2025", "02/14/2025");
+    EXPECT_DOUBLE_EQ(february, 40.10);
+    EXPECT_TRUE(februaryText.contains(
+        QStringLiteral("Table: VA: the table shipped for pay dates before 07/01/2025 (pay date "
+                       "02/14/2025); the State screen's table applies from 07/01/2025")))
+        << februaryText.toStdString();
+    const auto [august, augustText] = calc("08/09/2025", "08/15/2025");
+    EXPECT_DOUBLE_EQ(august, 39.80);
+    EXPECT_TRUE(augustText.contains(QStringLiteral(
+        "Table: VA: the State screen's table, in force from 07/01/2025 (pay date 08/15/2025)")))
+        << augustText.toStdString();
 }
 
 } // namespace
