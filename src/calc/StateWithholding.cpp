@@ -259,6 +259,12 @@ void ComputeCityTax(TEmployeeRec& e, TTaxTables& tables) {
         e.set(Emp::CityTax.cur(), 0.0);
         return;
     }
+    // No city wages, no city tax: the extra withholding asked for is taken
+    // only from a period the city taxes.
+    if (e.get(Emp::CityEarnings.cur()) <= 0) {
+        e.set(Emp::CityTax.cur(), 0.0);
+        return;
+    }
     const TCityRec& city = tables.CurrentCity();
 
     const int periods = PeriodsPerYear(e.get(Emp::Frequency));

@@ -20,7 +20,8 @@ const TStateRec& ComputeStateTax(TEmployeeRec& employee, TTaxTables& tables,
 // Moves the tables to the employee's city (CityIndex) and computes the city
 // income tax of the current period into CityTax. The city "NONE" (record 1),
 // like a number that is no record of the city table, has no city tax and no
-// city wages.
+// city wages; a period without city wages has no city tax, not even the
+// extra amount asked for.
 void ComputeCityTax(TEmployeeRec& employee, TTaxTables& tables);
 
 // Connecticut's personal exemption, replacing the standard deduction, and the

@@ -4,6 +4,7 @@
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
 #include "model/TCompanyRec.h"
+#include "processing/NoNetPay.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TPageList.h"
 #include "shell/TCommandLine.h"
@@ -58,12 +59,14 @@ int TCommandLine::CmdPrint(const QStringList& args) {
 
     TPageList pages;
     int printed = 0;
+    QStringList voided;
     if (what == QStringLiteral("checks")) {
         pages.Title = CheckReportTitle;
         if (!dm.Company.get(Co::GenerateChk) && !CheckSetupComplete(dm.Company))
             return Fail(QStringLiteral("The check printing setup is not complete: enter the "
                                        "required print positions first."));
         printed = PrintChecks(dm, pages, advice);
+        voided = NoNetPayEmployees(dm);
     } else {
         pages.Title = EarningsStatementTitle;
         printed = PrintEarningsStatements(
@@ -86,6 +89,8 @@ int TCommandLine::CmdPrint(const QStringList& args) {
         m_out << (what == QStringLiteral("checks") ? "Checks: " : "Statements: ") << printed
               << ", pages: " << pages.Pages.size() << '\n';
     }
+    for (const QString& name : voided)
+        m_out << "Void check (net pay zero or less): " << name << '\n';
     m_out.flush();
     return 0;
 }

@@ -336,6 +336,20 @@ TEST_F(CityTax, CityNoneHasNoTaxAndNoWages) {
     EXPECT_EQ(e.get(Emp::CityEarnings.cur()), 0.0);
 }
 
+TEST_F(CityTax, NoCityWagesNoCityTaxNotEvenTheExtraAmount) {
+    e.set(Emp::CityAddTax, 2.0);
+    for (double wages : {0.0, -50.0}) {
+        e.set(Emp::CityTax.cur(), 9.0);
+        e.set(Emp::CityEarnings.cur(), wages);
+        ComputeCityTax(e, tables);
+        EXPECT_EQ(e.get(Emp::CityTax.cur()), 0.0) << "city wages " << wages;
+    }
+    // With city wages the extra amount is withheld again (as worked above).
+    e.set(Emp::CityEarnings.cur(), 1000.0);
+    ComputeCityTax(e, tables);
+    EXPECT_EQ(e.get(Emp::CityTax.cur()), 37.1);
+}
+
 TEST_F(CityTax, ACityNumberThatIsNoRecordIsNoCity) {
     ComputeCityTax(e, tables);
     e.set(Emp::CityIndex, metro + 1);

@@ -1,4 +1,5 @@
 #include "SamplePayroll.h"
+#include "calc/Calculate.h"
 #include "model/TCompanyRec.h"
 #include "model/TFederalTable.h"
 #include "reports/TFormProject.h"
@@ -213,6 +214,10 @@ protected:
     void TearDown() override { SetFormProjectFile(QString()); }
     QString sample(const TSampleOptions& o) {
         const QString p25 = dataFile(QStringLiteral("HARBOR.P25"));
+        // The data folder outlives the test: a file left by an earlier one
+        // would keep employees beyond those written now.
+        QFile::remove(p25);
+        QFile::remove(dataFile(QStringLiteral("HARBOR.C25")));
         EXPECT_TRUE(WriteSamplePayroll(DataModule(), p25, o));
         return p25;
     }
@@ -238,6 +243,61 @@ TEST_F(PrintCommandTest, WritesTheSnapshotAndLeavesTheClientFileAlone) {
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("--- page 1 of 3 ---\nEarnings Statement\n")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("Payroll Summary\n")));
+}
+
+TEST_F(PrintCommandTest, VoidsTheCheckOfAnEmployeeWithoutNetPayAndSaysWhose) {
+    TSampleOptions o;
+    o.Employees = 3;
+    const QString p25 = sample(o);
+    // Employee 2 is paid only in tips, which gross pay leaves out, and asked
+    // for extra federal withholding: his net pay is below zero.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.FTT"),
+                            program.file(QStringLiteral("TALLYRA.FTT"))));
+    TFrmDataModule& dm = DataModule();
+    const TFederalRec federal = FederalTable();
+    LoadFederalTable(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.FTT"), FederalTable());
+    ASSERT_TRUE(dm.OpenClientFile(p25));
+    dm.Company.set(Co::IncludeTips, false);
+    dm.RSCompany.PostRec();
+    dm.RSEmployee.setCurrentRecord(2);
+    dm.RSEmployee.GetRec();
+    for (int g = 0; g < AccumField::Groups; ++g)
+        dm.Employee.set(AccumField{g}.cur(), 0);
+    for (F64Field time : {Emp::RegularTime, Emp::OverTime, Emp::HolidayTime, Emp::VacationTime,
+                          Emp::SickTime, Emp::OtherTime})
+        dm.Employee.set(time, 0.0);
+    dm.Employee.set(Emp::Tips.cur(), 120.0);
+    dm.Employee.set(Emp::FedAddTax, 10.0);
+    CalculateManual(dm);
+    FederalTable() = federal;
+    ASSERT_LT(dm.Employee.get(Emp::NetPay.cur()), 0);
+    dm.RSEmployee.PostRec();
+    dm.CloseClientFile();
+
+    const QString ndr = program.file(QStringLiteral("checks.ndr"));
+    const CliRun r =
+        run({QStringLiteral("print"), QStringLiteral("checks"), p25, QStringLiteral("--ndr"), ndr});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Checks: 3, pages: 3\n"
+                                    "Void check (net pay zero or less): James Whitfield\n"));
+    const TPageList pages = TPageList::LoadSnapshot(ndr);
+    ASSERT_EQ(pages.Pages.size(), 3u);
+    const auto voidOn = [&](int page) {
+        for (const TPageItem& it : pages.Pages[size_t(page)].Items)
+            if (it.Text == QLatin1String("***VOID***"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(voidOn(0));
+    EXPECT_TRUE(voidOn(1));
+    EXPECT_FALSE(voidOn(2));
+
+    // Processing the period again says so too.
+    const CliRun processed = run({QStringLiteral("process"), p25});
+    ASSERT_EQ(processed.status, 0) << processed.err.toStdString();
+    EXPECT_TRUE(processed.out.endsWith(
+        QStringLiteral("\nVoid check (net pay zero or less): James Whitfield\n")))
+        << processed.out.toStdString();
 }
 
 TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
