@@ -269,8 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Iowa married: (60000 - 24050) x 3.8 % = 1366.10 - 2 x 40 = 1286.10
         // / 12 = 107.18.
         StateExample{"IowaMarriedMonthly", "IA", 4, 5000.00, 2, true, 107.20},
-        // Idaho: (52000 - 15000 - 3868) x 5.3 % = 1756.00 / 52 = 33.77, whole.
-        StateExample{"IdahoWholeDollars", "ID", 1, 1000.00, 1, false, 34.00},
+        // Idaho from July 1: (52000 - 15000 - 3868) x 5.3 % = 1756.00 / 52 =
+        // 33.77, whole dollars. Before July 1: (52000 - 14600 - 3600) x 5.695 %
+        // = 1924.91 / 52 = 37.02.
+        StateExample{"IdahoFebruary", "ID", 1, 1000.00, 1, false, 37.00, 0, "02/14/2025"},
+        StateExample{"IdahoAugust", "ID", 1, 1000.00, 1, false, 34.00, 0, "08/15/2025"},
         // Indiana: (60000 - 2 x 1000) x 3.0 % = 1740.00 / 24 = 72.50.
         StateExample{"IndianaStatePart", "IN", 3, 2500.00, 2, false, 72.50},
         // Kentucky: (41600 - 3270) x 4.0 % = 1533.20 / 52 = 29.48.
@@ -371,9 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 x 4860 - 10 % = 20520; 428.10 + 6.2 % of 2690 = 594.88 / 52 = 11.44
         // (the example's own figure; the program rounds to tenths).
         StateExample{"SouthCarolinaPublishedExample", "SC", 1, 750.00, 3, false, 11.40},
-        // Utah: 4.5 % of 39000 = 1755.00 less (450 - 1.3 % of 29893 = 61.39)
-        // = 1693.61 / 26 = 65.14, whole dollars.
-        StateExample{"UtahAllowancePartlyPhasedOut", "UT", 2, 1500.00, 0, false, 65.00},
+        // Utah from June 1: 4.5 % of 39000 = 1755.00 less (450 - 1.3 % of 29893
+        // = 61.39) = 1693.61 / 26 = 65.14, whole dollars. Before June 1: 4.55 %
+        // of 39000 = 1774.50 less (440 - 1.3 % of 30174 = 47.74) = 1726.76 /
+        // 26 = 66.41.
+        StateExample{"UtahFebruary", "UT", 2, 1500.00, 0, false, 66.00, 0, "02/14/2025"},
+        StateExample{"UtahAugust", "UT", 2, 1500.00, 0, false, 65.00, 0, "08/15/2025"},
         // Married: 4.5 % of 72000 = 3240.00 less (900 - 1.3 % of 53787 =
         // 200.77) = 3039.23 / 12 = 253.27, whole dollars.
         StateExample{"UtahMarriedMonthly", "UT", 4, 6000.00, 0, true, 253.00},
