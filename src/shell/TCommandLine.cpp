@@ -150,6 +150,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdCalc(rest.mid(1));
         if (command == QStringLiteral("print"))
             return CmdPrint(rest.mid(1));
+        if (command == QStringLiteral("form"))
+            return CmdForm(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -165,7 +167,9 @@ int TCommandLine::Usage() {
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
              "       tallyra-cli print w4 FILE.P25 --employee N\n"
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-             "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
+          << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+          << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"
              "       tallyra-cli process FILE.P25\n"

@@ -28,6 +28,10 @@ class TPageList;
 //   print w4 FILE.P25 --employee N [outputs as above]
 //                          the Form W-4 of employee number N, as the W-4
 //                          screen prints it
+//   form NAME FILE.P25 [--json] [--pdf OUT.pdf] [--save]
+//                          a federal return filled as its screen fills it;
+//                          --pdf refuses with the screen's Print message,
+//                          --save stores what the screen's Close stores
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -50,6 +54,9 @@ private:
     int CmdInfo(const QStringList& args);
     int CmdCalc(const QStringList& args);
     int CmdPrint(const QStringList& args);
+    int CmdForm(const QStringList& args);
+    // The returns `form` knows, as typed after it.
+    static QStringList FormNames();
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

@@ -1,0 +1,152 @@
+// tallyra-cli form: a federal return filled as its screen fills it on
+// opening, with the line arithmetic done; its fields as JSON or text, its
+// pages as PDF, and with --save what the screen's Close stores. Without
+// --save the client file is left byte for byte as it was.
+#include "common/Messages.h"
+#include "forms/FormCommon.h"
+#include "model/TCompanyRec.h"
+#include "reports/TPageList.h"
+#include "shell/TCommandLine.h"
+#include "storage/TFrmDataModule.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+struct TFormCommand {
+    const char* name; // as typed after `form`
+    const char* title;
+    TFormReturnMaker make;
+};
+
+// The returns the command knows, in the order of its usage text.
+const std::vector<TFormCommand>& FormCommands() {
+    static const std::vector<TFormCommand> commands = {};
+    return commands;
+}
+
+// A message as the operator reads it: the line breaks its "~" stand for.
+QString Readable(const QString& message) {
+    return TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QString FieldText(const QJsonValue& value) {
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("X") : QString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'f', 2);
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return value.toString();
+}
+
+// Field names in the order of their numbers: "F941Amount2" before
+// "F941Amount10".
+bool NumberedBefore(const QString& a, const QString& b) {
+    const auto split = [](const QString& name) {
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit())
+            --digits;
+        return std::pair{name.left(digits), name.mid(digits).toInt()};
+    };
+    return split(a) < split(b);
+}
+
+} // namespace
+
+QStringList TCommandLine::FormNames() {
+    QStringList names;
+    for (const TFormCommand& c : FormCommands())
+        names << QString::fromLatin1(c.name);
+    return names;
+}
+
+int TCommandLine::CmdForm(const QStringList& args) {
+    const TFormCommand* command = nullptr;
+    for (const TFormCommand& c : FormCommands())
+        if (args.value(0) == QLatin1String(c.name))
+            command = &c;
+    if (!command)
+        return Usage();
+    QString file, pdf;
+    bool json = false, save = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--json"))
+            json = true;
+        else if (a == QStringLiteral("--save"))
+            save = true;
+        else if (a == QStringLiteral("--pdf") && i + 1 < args.size())
+            pdf = args[++i];
+        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
+            file = a;
+        else
+            return Usage();
+    }
+    if (file.isEmpty())
+        return Usage();
+    if (!pdf.isEmpty() && !PageWriter)
+        return Fail(QStringLiteral("This build cannot write PDF files."));
+    if (const int status = OpenClientFileArg(file))
+        return status;
+
+    TFrmDataModule& dm = DataModule();
+    // Closing posts the working company record: without --save it goes back
+    // as it was read.
+    const TCompanyRec company = dm.Company;
+    struct Close {
+        TFrmDataModule& dm;
+        const TCompanyRec& company;
+        bool keep = true;
+        ~Close() {
+            if (keep)
+                dm.Company = company;
+            dm.CloseClientFile();
+        }
+    } close{dm, company};
+
+    const std::unique_ptr<TFormReturn> form = command->make(dm);
+    const QStringList messages = form->Messages();
+    if (json) {
+        QJsonObject root = form->Fields();
+        QJsonArray list;
+        for (const QString& m : messages)
+            list.append(Readable(m));
+        root.insert(QStringLiteral("messages"), list);
+        m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    } else {
+        const QJsonObject fields = form->Fields();
+        QStringList names = fields.keys();
+        std::sort(names.begin(), names.end(), NumberedBefore);
+        m_out << QString::fromLatin1(command->title) << '\n';
+        for (const QString& name : names)
+            m_out << QStringLiteral("  %1 %2").arg(name, -16).arg(FieldText(fields.value(name)))
+                  << '\n';
+        for (const QString& m : messages)
+            m_out << Readable(m) << '\n';
+    }
+    m_out.flush();
+
+    if (!pdf.isEmpty()) {
+        // The screen's Print refuses the same return with its first message.
+        if (!messages.isEmpty())
+            return Fail(Readable(messages.first()));
+        TPageList pages;
+        pages.Title = QString::fromLatin1(command->title);
+        form->Print(pages, TFormPrint{});
+        if (form->WorksheetOnly())
+            MarkAsWorksheet(pages);
+        PageWriter(pages, QStringLiteral("pdf"), pdf);
+    }
+    if (save) {
+        form->Store(dm.Company);
+        dm.RSCompany.PostRec();
+        close.keep = false;
+    }
+    return 0;
+}
