@@ -3,7 +3,9 @@
 // pages as PDF, and with --save what the screen's Close stores. Without
 // --save the client file is left byte for byte as it was.
 #include "common/Messages.h"
+#include "forms/Form941.h"
 #include "forms/FormCommon.h"
+#include "forms/ScheduleB.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
 #include "shell/TCommandLine.h"
@@ -26,7 +28,10 @@ struct TFormCommand {
 
 // The returns the command knows, in the order of its usage text.
 const std::vector<TFormCommand>& FormCommands() {
-    static const std::vector<TFormCommand> commands = {};
+    static const std::vector<TFormCommand> commands = {
+        {"941", "Form 941", &MakeForm941Return},
+        {"schedb", "Schedule B (Form 941)", &MakeScheduleBReturn},
+    };
     return commands;
 }
 

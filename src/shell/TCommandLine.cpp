@@ -152,6 +152,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdPrint(rest.mid(1));
         if (command == QStringLiteral("form"))
             return CmdForm(rest.mid(1));
+        if (command == QStringLiteral("liabilities"))
+            return CmdLiabilities(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         DataModule().CloseClientFile();
@@ -169,6 +171,7 @@ int TCommandLine::Usage() {
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
           << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
           << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
           << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"

@@ -32,6 +32,9 @@ class TPageList;
 //                          a federal return filled as its screen fills it;
 //                          --pdf refuses with the screen's Print message,
 //                          --save stores what the screen's Close stores
+//   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
+//                          the federal and state tax liabilities of saved
+//                          pay periods K (default all)
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -57,6 +60,7 @@ private:
     int CmdForm(const QStringList& args);
     // The returns `form` knows, as typed after it.
     static QStringList FormNames();
+    int CmdLiabilities(const QStringList& args);
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

@@ -10,6 +10,7 @@ void RegisterProcessingScreens(TScreens& screens);
 void RegisterEntryScreens(TScreens& screens);
 void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
+void RegisterForm941Screens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -24,4 +25,5 @@ void InstallScreens() {
     RegisterEntryScreens(Screens());
     RegisterCheckScreens(Screens());
     RegisterReportScreens(Screens());
+    RegisterForm941Screens(Screens());
 }
