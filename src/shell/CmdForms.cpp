@@ -40,11 +40,16 @@ QString Readable(const QString& message) {
     return TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-QString FieldText(const QJsonValue& value) {
+// A field as the form shows it: amounts with cents, counts and quarters
+// whole, boxes "X" when checked.
+QString FieldText(const QString& name, const QJsonValue& value) {
     if (value.isBool())
         return value.toBool() ? QStringLiteral("X") : QString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'f', 2);
+    if (value.isDouble()) {
+        const bool amount =
+            name.contains(QLatin1String("Amount")) || name.contains(QLatin1String("TaxLib"));
+        return QString::number(value.toDouble(), 'f', amount ? 2 : 0);
+    }
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     return value.toString();
@@ -124,13 +129,14 @@ int TCommandLine::CmdForm(const QStringList& args) {
             list.append(Readable(m));
         root.insert(QStringLiteral("messages"), list);
         m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
-    } else {
+    } else if (pdf.isEmpty()) {
         const QJsonObject fields = form->Fields();
         QStringList names = fields.keys();
         std::sort(names.begin(), names.end(), NumberedBefore);
         m_out << QString::fromLatin1(command->title) << '\n';
         for (const QString& name : names)
-            m_out << QStringLiteral("  %1 %2").arg(name, -16).arg(FieldText(fields.value(name)))
+            m_out << QStringLiteral("  %1 %2").arg(name, -16).arg(
+                         FieldText(name, fields.value(name)))
                   << '\n';
         for (const QString& m : messages)
             m_out << Readable(m) << '\n';
@@ -147,6 +153,8 @@ int TCommandLine::CmdForm(const QStringList& args) {
         if (form->WorksheetOnly())
             MarkAsWorksheet(pages);
         PageWriter(pages, QStringLiteral("pdf"), pdf);
+        if (!json)
+            m_out << pages.Title << ": pages: " << pages.Pages.size() << Qt::endl;
     }
     if (save) {
         form->Store(dm.Company);

@@ -82,7 +82,7 @@ int TCommandLine::CmdLiabilities(const QStringList& args) {
             {QStringLiteral("messages"), QJsonArray()},
         };
         m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
-    } else {
+    } else if (pdf.isEmpty()) {
         const TFormParams p = TaxLiabilityParams(company, range, t);
         m_out << p.at(QStringLiteral("CompName")) << '\n'
               << "Employer Federal and State Tax Liabilities\n"
@@ -110,6 +110,8 @@ int TCommandLine::CmdLiabilities(const QStringList& args) {
         pages.Title = TaxLiabilityTitle;
         PrintTaxLiabilities(pages, company, range, t);
         PageWriter(pages, QStringLiteral("pdf"), pdf);
+        if (!json)
+            m_out << pages.Title << ": pages: " << pages.Pages.size() << Qt::endl;
     }
     return 0;
 }

@@ -225,6 +225,7 @@ QWidget* TFrm941::BuildQuarter() {
     static const char* const Names[] = {"None posted yet", "1: January, February, March",
                                         "2: April, May, June", "3: July, August, September",
                                         "4: October, November, December"};
+    shown->setWordWrap(true);
     shown->setText(QStringLiteral("Quarter of the last posted payroll: ") +
                    QString::fromLatin1(Names[current >= 0 && current <= 4 ? current : 0]));
     auto* q = new QVBoxLayout(quarter);
@@ -234,7 +235,7 @@ QWidget* TFrm941::BuildQuarter() {
 }
 
 QWidget* TFrm941::BuildPart1() {
-    auto* group = new QGroupBox(QStringLiteral("Part 1: Answer these questions for this quarter."));
+    auto* group = new QGroupBox(QStringLiteral("Part 1: Answer these questions for this quarter"));
     auto* grid = new QGridLayout(group);
     for (int k = 1; k <= 22; ++k) {
         auto* e = MoneyField(group, QStringLiteral("F941Amount%1").arg(k), 9, 2);
@@ -355,10 +356,12 @@ QWidget* TFrm941::BuildPart2And3() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* part2 = new QGroupBox(
-        QStringLiteral("Part 2: Tell us about your deposit schedule and tax liability for this "
-                       "quarter."));
+    auto* part2 = new QGroupBox(QStringLiteral("Part 2"));
     auto* grid = new QGridLayout(part2);
+    grid->addWidget(Caption(QStringLiteral("Tell us about your deposit schedule and tax "
+                                           "liability for this quarter."),
+                            part2),
+                    0, 0, 1, 3);
     m_mark[4]->setText(QStringLiteral(
         "Line 12 on this return is less than $2,500 or line 12 on the return for the prior "
         "quarter was less than $2,500, and you didn't incur a $100,000 next-day deposit "
@@ -378,9 +381,9 @@ QWidget* TFrm941::BuildPart2And3() {
         row->addWidget(label, 1);
         return row;
     };
-    grid->addWidget(LineNumber(QStringLiteral("16"), part2), 0, 0, Qt::AlignTop);
-    grid->addLayout(wrapped(m_mark[4]), 0, 1, 1, 2);
-    grid->addLayout(wrapped(m_mark[5]), 1, 1, 1, 2);
+    grid->addWidget(LineNumber(QStringLiteral("16"), part2), 1, 0, Qt::AlignTop);
+    grid->addLayout(wrapped(m_mark[4]), 1, 1, 1, 2);
+    grid->addLayout(wrapped(m_mark[5]), 2, 1, 1, 2);
     static const char* const Months[] = {"", "Month 1", "Month 2", "Month 3",
                                          "Total liability for quarter"};
     static const char* const Names[] = {"", "TaxLibMonth1", "TaxLibMonth2", "TaxLibMonth3",
@@ -389,35 +392,38 @@ QWidget* TFrm941::BuildPart2And3() {
         m_liability[size_t(m)] = MoneyField(part2, QString::fromLatin1(Names[m]), 9, 2);
         m_liability[size_t(m)]->setReadOnly(true);
         m_liability[size_t(m)]->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(new QLabel(QString::fromLatin1(Months[m]), part2), 1 + m, 1);
-        grid->addWidget(m_liability[size_t(m)], 1 + m, 2);
+        grid->addWidget(new QLabel(QString::fromLatin1(Months[m]), part2), 2 + m, 1,
+                        Qt::AlignRight);
+        grid->addWidget(m_liability[size_t(m)], 2 + m, 2);
     }
-    grid->addLayout(wrapped(m_mark[6]), 6, 1, 1, 2);
+    grid->addLayout(wrapped(m_mark[6]), 7, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     layout->addWidget(part2);
 
-    auto* part3 = new QGroupBox(QStringLiteral(
-        "Part 3: Tell us about your business. If a question does NOT apply to your business, "
-        "leave it blank."));
+    auto* part3 = new QGroupBox(QStringLiteral("Part 3"));
     auto* g3 = new QGridLayout(part3);
+    g3->addWidget(Caption(QStringLiteral("Tell us about your business. If a question does NOT "
+                                         "apply to your business, leave it blank."),
+                          part3),
+                  0, 0, 1, 3);
     m_endDate = new TDateEdit(part3);
     m_endDate->setObjectName(QStringLiteral("F941EndDate"));
     m_frame->Watch(m_endDate);
-    g3->addWidget(LineNumber(QStringLiteral("17"), part3), 0, 0, Qt::AlignTop);
+    g3->addWidget(LineNumber(QStringLiteral("17"), part3), 1, 0, Qt::AlignTop);
     g3->addWidget(Caption(QStringLiteral("If your business has closed or you stopped paying "
                                          "wages, check here, and enter the final date you paid "
                                          "wages"),
                           part3),
-                  0, 1);
-    g3->addWidget(m_mark[7], 0, 2, Qt::AlignTop);
-    g3->addWidget(m_endDate, 1, 1, Qt::AlignRight);
-    g3->addWidget(LineNumber(QStringLiteral("18"), part3), 2, 0, Qt::AlignTop);
+                  1, 1);
+    g3->addWidget(m_mark[7], 1, 2, Qt::AlignTop);
+    g3->addWidget(m_endDate, 2, 1, Qt::AlignRight);
+    g3->addWidget(LineNumber(QStringLiteral("18"), part3), 3, 0, Qt::AlignTop);
     g3->addWidget(Caption(QStringLiteral("If you're a seasonal employer and you don't have to "
                                          "file a return for every quarter of the year, check "
                                          "here"),
                           part3),
-                  2, 1);
-    g3->addWidget(m_mark[8], 2, 2, Qt::AlignTop);
+                  3, 1);
+    g3->addWidget(m_mark[8], 3, 2, Qt::AlignTop);
     g3->setColumnStretch(1, 1);
     layout->addWidget(part3);
 
