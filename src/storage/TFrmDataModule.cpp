@@ -306,9 +306,8 @@ bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
 void TFrmDataModule::EmployeeAfterOpen() {
     ShareBrowseMode();
     if (m_incompleteTail)
-        ShowMessageBox(
-            QStringLiteral("The file ends in an incomplete record, which was left out."),
-            QString(), MsgStyle::warning());
+        ShowMessageBox(QStringLiteral("The file ends in an incomplete record, which was left out."),
+                       QString(), MsgStyle::warning());
     if (OnRecentFilesChanged)
         OnRecentFilesChanged();
     RSEmployee.setCurrentRecord(1);
