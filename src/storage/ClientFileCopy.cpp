@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <memory>
@@ -21,9 +22,11 @@ namespace {
 }
 
 std::optional<QByteArray> ContentsOf(const QString& path) {
-    QFile f(path);
-    if (!f.exists())
+    // Only a file has contents to keep; what else stands there, the copy
+    // itself reports.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         Fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + f.errorString());
     const QByteArray bytes = f.readAll();

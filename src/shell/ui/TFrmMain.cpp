@@ -85,7 +85,7 @@ void TFrmMain::FormCreate(const QString& programFolder, const QStringList& args)
     try {
         LoadFederalTable(m_settings.FederalTableFile, FederalTable());
     } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+        ShowException(e);
     }
     RebuildRecentMenu();
 
