@@ -398,6 +398,28 @@ TEST_F(PayrollScenario, ASecondOpenerIsBrowseOnlyAndCannotPost) {
     EXPECT_EQ(clientBytes(), before);
 }
 
+// Another program took the company file while this one asked for the
+// password: the employee file alone was writable, so posting used to write
+// the employees, drop the company's liabilities and say it had posted.
+TEST_F(PayrollScenario, AHeldCompanyFileAloneMakesThePayrollBrowseOnly) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    dm.CloseClientFile();
+    TSharedFile other;
+    ASSERT_TRUE(other.open(companyFile(), TSharedFile::Access::ReadWrite,
+                           TSharedFile::Sharing::DenyWrite,
+                           TSharedFile::Disposition::OpenExisting));
+    ASSERT_TRUE(dm.OpenClientFile(clientFile()));
+    const QByteArray before = clientBytes();
+    try {
+        PostPayroll(dm, settings);
+        ADD_FAILURE() << "posting went through";
+    } catch (const ERecordSetException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Function is not executable in browse mode."));
+    }
+    EXPECT_EQ(clientBytes(), before);
+}
+
 // Stands for the program stopping part-way (a crash, a power cut): unlike a
 // failing write, nothing after it runs, not even the roll-back.
 struct PowerCut {};
