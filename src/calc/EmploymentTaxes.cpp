@@ -8,6 +8,8 @@
 #include "model/TFederalRec.h"
 #include "model/TStateRec.h"
 
+#include <initializer_list>
+
 namespace {
 
 double Now(const TEmployeeRec& e, AccumField g) {
@@ -18,10 +20,11 @@ double YearToDate(const TEmployeeRec& e, AccumField g) {
 }
 
 // Moves the period's tax so that it and the year-to-date tax make the
-// maximum exactly.
+// maximum exactly. All three are in cents; rounding the result keeps the
+// last bits of the doubles' sums out of the stored tax.
 double TrueUp(double tax, double yearToDate, double maximum) {
     if (tax + yearToDate != maximum)
-        tax = tax + (maximum - (tax + yearToDate));
+        tax = RoundValue(tax + (maximum - (tax + yearToDate)), 2);
     return tax;
 }
 
@@ -87,8 +90,10 @@ void ComputeSocialSecurityTax(TEmployeeRec& e, const TFederalRec& table) {
         e.set(Emp::FICAEarnings.cur(), 0.0);
     double wages = Now(e, Emp::FICAEarnings);
     if (wages == 0) {
-        e.set(Emp::FICATax.cur(), 0.0);
-        e.set(Emp::FICALib.cur(), 0.0);
+        // No stale sick pay tax either: the year's count of it decides the
+        // true-up.
+        for (AccumField g : {Emp::FICATax, Emp::FICALib, Emp::TPSPFICATax})
+            e.set(g.cur(), 0.0);
         return;
     }
     const double rate = table.get(Fed::FICARate);
@@ -97,8 +102,15 @@ void ComputeSocialSecurityTax(TEmployeeRec& e, const TFederalRec& table) {
     wages = CutToWageLimit(wages, YearToDate(e, Emp::FICAEarnings), maxWages);
     e.set(Emp::FICAEarnings.cur(), wages);
     double tax = RoundValue(wages * rate / 100, 2);
-    if (total >= maxWages)
-        tax = TrueUp(tax, YearToDate(e, Emp::FICATax), table.get(Fed::MaxFICATax));
+    // The year's social security tax is what was withheld here and what the
+    // payer of third-party sick pay withheld: together they meet the maximum
+    // once. The employer's share matches the tax before the sick pay part is
+    // left out, so it meets the same maximum.
+    // A table without a wage base (a blank one) taxes nothing: the true-up
+    // would otherwise hand the year's tax back.
+    if (maxWages > 0 && total >= maxWages)
+        tax = TrueUp(tax, YearToDate(e, Emp::FICATax) + YearToDate(e, Emp::TPSPFICATax),
+                     table.get(Fed::MaxFICATax));
     e.set(Emp::FICALib.cur(), tax);
     const double sickPayTax = RoundValue(Now(e, Emp::TPSPTaxable) * rate / 100, 2);
     e.set(Emp::TPSPFICATax.cur(), sickPayTax);
@@ -110,8 +122,10 @@ void ComputeMedicareTax(TEmployeeRec& e, const TFederalRec& table) {
         e.set(Emp::MedEarnings.cur(), 0.0);
     const double wages = Now(e, Emp::MedEarnings);
     if (wages == 0) {
-        e.set(Emp::MedicareTax.cur(), 0.0);
-        e.set(Emp::MedicareLib.cur(), 0.0);
+        // An earlier calculation of the period must leave nothing behind.
+        for (AccumField g : {Emp::MedicareTax, Emp::MedicareLib, Emp::AddMedWages, Emp::AddMedTax,
+                             Emp::TPSPMedTax})
+            e.set(g.cur(), 0.0);
         return;
     }
     const double rate = table.get(Fed::MedicareRate);
@@ -147,7 +161,7 @@ void ComputeFederalUnemploymentTax(TEmployeeRec& e, const TFederalRec& table) {
     wages = CutToWageLimit(wages, YearToDate(e, Emp::FUTAEarnings), maxWages);
     e.set(Emp::FUTAEarnings.cur(), wages);
     double liability = RoundValue(wages * table.get(Fed::FUTARate) / 100, 2);
-    if (wages + YearToDate(e, Emp::FUTAEarnings) >= maxWages)
+    if (maxWages > 0 && wages + YearToDate(e, Emp::FUTAEarnings) >= maxWages)
         liability = TrueUp(liability, YearToDate(e, Emp::FUTALib), table.get(Fed::MaxFUTATax));
     e.set(Emp::FUTALib.cur(), liability);
 }

@@ -11,7 +11,8 @@ class TStateRec;
 // down so that the year meets that maximum exactly once the limit is reached.
 
 // Social security, employee and employer share; the employee share leaves out
-// the tax on third-party sick pay, which that payer withholds.
+// the tax on third-party sick pay, which that payer withholds, and the yearly
+// maximum counts what that payer withheld in the year.
 void ComputeSocialSecurityTax(TEmployeeRec& employee, const TFederalRec& table);
 
 // Medicare, employee and employer share, with the employee's additional

@@ -11,16 +11,58 @@
 
 namespace {
 
+// Which yearly limits a plan's deferrals count against. The 401(k), 403(b),
+// 408(k)(6) and SIMPLE IRA deferrals share the one elective deferral limit of
+// IRC 402(g), SIMPLE IRA has its own lower limit besides, and a 457(b) plan
+// is limited apart from all the others.
+enum class PlanLimit { Elective, ElectiveAndSimple, Own };
+
 struct Plan {
     F64Field percent;
     AccumField amount;
+    PlanLimit limit;
 };
 
-constexpr std::array<Plan, 5> Plans{{{Emp::Plan401kPct, Emp::Plan401k},
-                                     {Emp::Plan403bPct, Emp::Plan403b},
-                                     {Emp::Plan408k6Pct, Emp::Plan408k6},
-                                     {Emp::Plan457bPct, Emp::Plan457b},
-                                     {Emp::IRASimplePct, Emp::IRASimple}}};
+// In the order the shared limit is taken within a pay period.
+constexpr std::array<Plan, 5> Plans{
+    {{Emp::Plan401kPct, Emp::Plan401k, PlanLimit::Elective},
+     {Emp::Plan403bPct, Emp::Plan403b, PlanLimit::Elective},
+     {Emp::Plan408k6Pct, Emp::Plan408k6, PlanLimit::Elective},
+     {Emp::IRASimplePct, Emp::IRASimple, PlanLimit::ElectiveAndSimple},
+     {Emp::Plan457bPct, Emp::Plan457b, PlanLimit::Own}}};
+
+// The period's deferral of each plan from its percentage of the federal
+// wages, to the cent, then held to the limits the plan counts against. A
+// plan whose percentage is 0 keeps the amount it holds, which still uses up
+// its share of the elective limit. Returns the sum of the five deferrals.
+double ComputeDeferrals(TEmployeeRec& e, double federalWages, int age) {
+    const double electiveLimit = DeferralLimit(age);
+    double electiveTaken = 0;
+    for (const Plan& p : Plans)
+        if (p.limit != PlanLimit::Own)
+            electiveTaken += e.get(p.amount.ytd());
+
+    double deferrals = 0;
+    for (const Plan& p : Plans) {
+        const double percent = e.get(p.percent);
+        if (percent > 0) {
+            double amount = RoundValue(federalWages * percent / 100, 2);
+            if (p.limit == PlanLimit::Own) {
+                amount = LimitToMaximum(amount, e.get(p.amount.ytd()), electiveLimit);
+            } else {
+                amount = LimitToMaximum(amount, electiveTaken, electiveLimit);
+                if (p.limit == PlanLimit::ElectiveAndSimple)
+                    amount = LimitToMaximum(amount, e.get(p.amount.ytd()), SimpleIraLimit(age));
+            }
+            e.set(p.amount.cur(), amount);
+        }
+        const double amount = e.get(p.amount.cur());
+        if (p.limit != PlanLimit::Own)
+            electiveTaken += amount;
+        deferrals += amount;
+    }
+    return deferrals;
+}
 
 // The plans a state or city may tax although they are deferred federally:
 // whatever its record does not allow is added back to its wages.
@@ -89,17 +131,30 @@ double GroupTermLifeAmount(double faceAmount, double employeePaid, int age, int 
     return RoundValue(taxable / periodsPerYear, 2);
 }
 
-double DeferralLimit(int age) {
-    // The age is the one reached by the end of the tax year, which is what
-    // the catch-up rules look at: from 50 the catch-up applies, from 60 to 63
-    // the larger one.
+// The 2025 figures are those of IRS Notice 2024-80 (November 1, 2024; also
+// IRS news release IR-2024-285): elective deferrals 23,500 with a catch-up of
+// 7,500 from age 50 and of 11,250 at ages 60 to 63; SIMPLE plans 16,500 with
+// a catch-up of 3,500 from age 50 and of 5,250 at ages 60 to 63. The age is
+// the one reached by the end of the tax year, which is what the catch-up
+// rules look at.
+namespace {
+
+double WithCatchUp(int age, double limit, double catchUp, double catchUp60To63) {
     if (age < 50)
-        return 23500.00;
-    if (age < 60)
-        return 31000.00;
-    if (age < 64)
-        return 34750.00;
-    return 31000.00;
+        return limit;
+    if (age >= 60 && age <= 63)
+        return limit + catchUp60To63;
+    return limit + catchUp;
+}
+
+} // namespace
+
+double DeferralLimit(int age) {
+    return WithCatchUp(age, 23500.00, 7500.00, 11250.00);
+}
+
+double SimpleIraLimit(int age) {
+    return WithCatchUp(age, 16500.00, 3500.00, 5250.00);
 }
 
 TCalcAges AgesOf(const TEmployeeRec& e) {
@@ -138,15 +193,7 @@ void ComputeGrossPay(TEmployeeRec& e, const TStateRec& state, const TCityRec& ci
 
     double federal = gross - depCare + gtli;
 
-    const double limit = DeferralLimit(ages.deferral);
-    double deferrals = 0;
-    for (const Plan& p : Plans) {
-        const double percent = e.get(p.percent);
-        if (percent > 0)
-            e.set(p.amount.cur(),
-                  LimitToMaximum(federal * percent / 100, e.get(p.amount.ytd()), limit));
-        deferrals += Now(e, p.amount);
-    }
+    const double deferrals = ComputeDeferrals(e, federal, ages.deferral);
     // A nonqualified plan is withheld like the deferrals but defers no tax,
     // so it counts in the deductions and in none of the wage bases.
     e.set(Emp::PensionPlans.cur(), deferrals + Now(e, Emp::NonQualPlan));

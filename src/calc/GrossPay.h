@@ -29,5 +29,9 @@ double GroupTermLifeRate(int age);
 // The taxable group-term life insurance of one period.
 double GroupTermLifeAmount(double faceAmount, double employeePaid, int age, int periodsPerYear);
 
-// The yearly elective deferral limit for the age reached in the tax year.
+// The yearly elective deferral limit for the age reached in the tax year,
+// which 401(k), 403(b), 408(k)(6) and SIMPLE IRA deferrals share and a
+// 457(b) plan has for itself.
 double DeferralLimit(int age);
+// The SIMPLE IRA's own yearly limit for the age reached in the tax year.
+double SimpleIraLimit(int age);

@@ -7,6 +7,7 @@
 #include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/NoNetPay.h"
 #include "processing/PayrollState.h"
 #include "reports/EarningsGrid.h"
 #include "reports/TFormProject.h"
@@ -21,8 +22,12 @@ QString StarredAmount(double v) {
     return QStringLiteral("***") + FormatAmount(v, 2);
 }
 
+// What a check whose amount is not payable prints in the payee's money lines.
+const QString VoidAmount = QStringLiteral("***VOID***");
+const QString VoidWords = QStringLiteral("***VOID***VOID***VOID***VOID***");
+
 void PrintGeneratedCheck(TReportCanvas& c, TFormProject& project, const TCheckJob& job,
-                         const TEmployeeRec& e, bool advice) {
+                         const TEmployeeRec& e, bool advice, bool voided) {
     const TCompanyRec& co = job.Company;
     const int position = co.get(Co::CheckPosition);
     const double o = CheckOffset(position);
@@ -60,6 +65,15 @@ void PrintGeneratedCheck(TReportCanvas& c, TFormProject& project, const TCheckJo
     c.PrintCenter(co.get(Co::BankAddress2).toUpper(), 4.75, o + 0.89);
     c.PrintCenter(co.get(Co::BankFraction), 4.75, o + 1.17);
 
+    if (voided) {
+        // Not negotiable: no bank line for it to be cashed by.
+        c.SetFont(Arial, 10);
+        c.SetBold(true);
+        c.PrintCenter(QStringLiteral("VOID"), 6.75, o + 2.63);
+        c.PrintCenter(QStringLiteral("NOT NEGOTIABLE"), 6.75, o + 2.8);
+        c.SetBold(false);
+        return;
+    }
     if (advice) {
         c.SetFont(Arial, 10);
         c.SetBold(true);
@@ -99,9 +113,11 @@ void PrintCheck(TReportCanvas& c, TFormProject* project, const TCheckJob& job,
                 const TEmployeeRec& e) {
     const TCompanyRec& co = job.Company;
     const bool generated = co.get(Co::GenerateChk);
-    const bool advice = job.AdviceBox && e.get(Emp::DirDeposit);
+    // A check for nothing, or for less, is void whatever else it would be.
+    const bool voided = HasNoNetPay(e);
+    const bool advice = !voided && job.AdviceBox && e.get(Emp::DirDeposit);
     if (generated && project)
-        PrintGeneratedCheck(c, *project, job, e, advice);
+        PrintGeneratedCheck(c, *project, job, e, advice, voided);
 
     c.SetFont(Arial, 10);
     c.SetBold(false);
@@ -120,7 +136,10 @@ void PrintCheck(TReportCanvas& c, TFormProject* project, const TCheckJob& job,
     }
     c.PrintLeft(co.get(Co::PayDate), co.get(Co::vpCheckDate), co.get(Co::hpCheckDate));
     const double netPay = e.get(Emp::NetPay.cur());
-    if (advice) {
+    if (voided) {
+        c.PrintLeft(VoidAmount, co.get(Co::vpAmount), co.get(Co::hpAmount));
+        c.PrintLeft(VoidWords, co.get(Co::vpAmountText), co.get(Co::hpAmountText));
+    } else if (advice) {
         c.PrintCenter(QStringLiteral("***VOID***"), 7, co.get(Co::hpAmount));
         c.PrintLeft(QStringLiteral("***VOID***THIS IS NOT A CHECK***VOID***THIS IS NOT A CHECK***"),
                     co.get(Co::vpAmountText), co.get(Co::hpAmountText));

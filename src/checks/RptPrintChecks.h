@@ -25,6 +25,8 @@ struct TCheckJob {
 // (template, company and bank blocks, check number, MICR line or deposit
 // advice) when the company generates checks, then the payee, address, date,
 // amounts and the stub. `project` is open when the company generates checks.
+// An employee without net pay above zero (HasNoNetPay) gets a void check:
+// "***VOID***" for the amount and its words, no MICR line, the stub as usual.
 void PrintCheck(TReportCanvas& canvas, TFormProject* project, const TCheckJob& job,
                 const TEmployeeRec& e);
 

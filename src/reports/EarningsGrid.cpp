@@ -39,7 +39,7 @@ double GrossPayYearToDate(const TCompanyRec& co, const TEmployeeRec& e) {
 std::vector<TEarningsLine> EarningsLines(const TCompanyRec& co, const TEmployeeRec& e,
                                          TGridRules rules) {
     const bool salaried = e.get(Emp::Salaried);
-    const bool statement = rules == TGridRules::Statement;
+    const bool statement = rules != TGridRules::Stub;
     std::vector<TEarningsLine> lines;
 
     TEarningsLine reg = Amounts(
@@ -105,7 +105,7 @@ std::vector<TEarningsLine> EarningsLines(const TCompanyRec& co, const TEmployeeR
 std::vector<TEarningsLine> DeductionLines(const TCompanyRec& co, const TEmployeeRec& e,
                                           TGridRules rules) {
     const QString work = e.get(Emp::WorkState);
-    const bool statement = rules == TGridRules::Statement;
+    const bool statement = rules != TGridRules::Stub;
     std::vector<TEarningsLine> lines;
     TEarningsLine fica = Amounts(QStringLiteral("F.I.C.A. Tax"), e, Emp::FICATax);
     fica.Reserved = true;
@@ -115,9 +115,9 @@ std::vector<TEarningsLine> DeductionLines(const TCompanyRec& co, const TEmployee
     lines.push_back(Amounts(work + QStringLiteral(" State Tax"), e, Emp::StateTax));
     lines.push_back(Amounts(e.get(Emp::CityName) + QStringLiteral(" City Tax"), e, Emp::CityTax));
     lines.push_back(Amounts(work + QStringLiteral(" State U.I. Tax"), e, Emp::UnempTax));
-    const QString di = work == QLatin1String("NJ") ? QStringLiteral(" TDI/FLI Tax")
-                       : statement                 ? QStringLiteral(" TDI Tax")
-                                                   : QStringLiteral(" State TDI Tax");
+    const QString di = work == QLatin1String("NJ")      ? QStringLiteral(" TDI/FLI Tax")
+                       : rules == TGridRules::Condensed ? QStringLiteral(" TDI Tax")
+                                                        : QStringLiteral(" State TDI Tax");
     lines.push_back(Amounts(work + di, e, Emp::DisbTax));
     lines.push_back(
         Amounts(statement ? QStringLiteral("Health Insurance") : QStringLiteral("Health Ins."), e,

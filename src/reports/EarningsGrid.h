@@ -25,6 +25,7 @@ struct TEarningsLine {
 enum class TGridRules {
     Stub,      // rates as the pay stub shows them
     Statement, // rates and hours only where the hours are not zero
+    Condensed, // as Statement, with the condensed statement's shorter disability label
 };
 
 std::vector<TEarningsLine> EarningsLines(const TCompanyRec& co, const TEmployeeRec& e,

@@ -136,8 +136,8 @@ void SetStatementParams(TFormProject& p, const TCompanyRec& co, const TEmployeeR
     set("WHStat", StatusWithAllowances(e));
     const int check = e.get(Emp::CheckNumber);
     set("ChkNum", check < 1 ? QStringLiteral("N/A") : QString::number(check));
-    SetLineParams(p, EarningsLines(co, e, TGridRules::Statement), EarningsNames, slot);
-    SetLineParams(p, DeductionLines(co, e, TGridRules::Statement), DeductionNames, slot);
+    SetLineParams(p, EarningsLines(co, e, TGridRules::Condensed), EarningsNames, slot);
+    SetLineParams(p, DeductionLines(co, e, TGridRules::Condensed), DeductionNames, slot);
     set("NetPay", Money(e.get(Emp::NetPay.cur())));
     set("GrossPay", Money(e.get(Emp::GrossWages.cur())));
     set("TotalTax", Money(e.get(Emp::TotalDeduct.cur())));

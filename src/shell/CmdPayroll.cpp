@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "model/RecordJson.h"
 #include "processing/AutomaticProcessing.h"
+#include "processing/NoNetPay.h"
 #include "processing/PayPeriod.h"
 #include "processing/PayrollState.h"
 #include "processing/Posting.h"
@@ -132,6 +133,8 @@ int TCommandLine::RunAutomatic() {
     if (co.get(Co::StartChkNum) > 0)
         m_out << ", checks " << co.get(Co::StartChkNum) << " to " << co.get(Co::LastCheckNum);
     m_out << Qt::endl;
+    for (const QString& name : NoNetPayEmployees(dm))
+        m_out << "Void check (net pay zero or less): " << name << Qt::endl;
     return 0;
 }
 

@@ -90,16 +90,92 @@ TEST(SocialSecurityTax, ThirdPartySickPayLowersOnlyTheEmployeeShare) {
     EXPECT_EQ(Cur(e, Emp::FICATax), 62.00);
 }
 
+struct SickPayCase {
+    const char* name;
+    double wages, sickPay; // this period; the wages include the sick pay
+    double ytdWages, ytdTax, ytdSickPayTax;
+    double taxableWages, tax, sickPayTax, liability;
+};
+
+void PrintTo(const SickPayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Third-party sick pay of 5000.00 earlier in the year had 310.00 withheld by
+// its payer, so the employee's own year-to-date tax is 310.00 short of the
+// 6.2 % on the year's wages. The year's tax, whoever withheld it, meets
+// 10918.20 once.
+const SickPayCase SickPayCases[] = {
+    {"BelowTheBaseNoSickPay", 3000, 0, 100000, 6200.00, 0, 3000, 186.00, 0, 186.00},
+    // 3000.00 x 6.2 % = 186.00, of which 500.00 x 6.2 % = 31.00 by the payer
+    {"BelowTheBaseSickPayNow", 3000, 500, 100000, 5890.00, 310.00, 3000, 155.00, 31.00, 186.00},
+    {"CrossesNoSickPay", 3000, 0, 175000, 10850.00, 0, 1100, 68.20, 0, 68.20},
+    // 10540.00 + 310.00 + 68.20 = 10918.20
+    {"CrossesAfterSickPay", 3000, 0, 175000, 10540.00, 310.00, 1100, 68.20, 0, 68.20},
+    {"CrossingTruesUpAfterSickPay", 3000, 0, 175000, 10539.97, 310.00, 1100, 68.23, 0, 68.23},
+    // 1100.00 left: 68.20 in all, 62.00 of it by the payer
+    {"CrossesWithSickPayNow", 3000, 1000, 175000, 10850.00, 0, 1100, 6.20, 62.00, 68.20},
+    {"AfterTheBaseNoSickPay", 3000, 0, 176100, 10918.20, 0, 0, 0, 0, 0},
+    // the year already holds 10608.20 + 310.00
+    {"AfterTheBaseAfterSickPay", 3000, 0, 176100, 10608.20, 310.00, 0, 0, 0, 0},
+};
+
+class SocialSecuritySickPay : public ::testing::TestWithParam<SickPayCase> {};
+
+TEST_P(SocialSecuritySickPay, TheYearMeetsTheMaximumOnceWhoeverWithheldIt) {
+    const SickPayCase& c = GetParam();
+    TEmployeeRec e = NewEmployee();
+    e.set(Emp::FICAEarnings.cur(), c.wages);
+    e.set(Emp::TPSPTaxable.cur(), c.sickPay);
+    e.set(Emp::FICAEarnings.ytd(), c.ytdWages);
+    e.set(Emp::FICATax.ytd(), c.ytdTax);
+    e.set(Emp::TPSPFICATax.ytd(), c.ytdSickPayTax);
+    e.set(Emp::FICALib.ytd(), c.ytdTax + c.ytdSickPayTax);
+    ComputeSocialSecurityTax(e, ShippedFederal());
+    EXPECT_EQ(Cur(e, Emp::FICAEarnings), c.taxableWages);
+    EXPECT_CENTS(Cur(e, Emp::FICATax), c.tax);
+    EXPECT_CENTS(Cur(e, Emp::TPSPFICATax), c.sickPayTax);
+    EXPECT_CENTS(Cur(e, Emp::FICALib), c.liability);
+    if (c.ytdWages + c.wages >= 176100) {
+        EXPECT_CENTS(c.ytdTax + c.ytdSickPayTax + Cur(e, Emp::FICATax) + Cur(e, Emp::TPSPFICATax),
+                     10918.20);
+        EXPECT_CENTS(e.get(Emp::FICALib.ytd()) + Cur(e, Emp::FICALib), 10918.20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WageBase176100, SocialSecuritySickPay, ::testing::ValuesIn(SickPayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A federal table file created blank, with no wage bases: the year's tax is
+// not handed back by the true-ups.
+TEST(SocialSecurityTax, ABlankTableTakesNoTaxAndGivesNoneBack) {
+    const TFederalRec blank;
+    TEmployeeRec e = NewEmployee();
+    e.set(Emp::FICAEarnings.cur(), 1000.0);
+    e.set(Emp::FICATax.ytd(), 500.0);
+    e.set(Emp::FUTAEarnings.cur(), 1000.0);
+    e.set(Emp::FUTALib.ytd(), 30.0);
+    ComputeSocialSecurityTax(e, blank);
+    ComputeFederalUnemploymentTax(e, blank);
+    EXPECT_EQ(Cur(e, Emp::FICATax), 0.0);
+    EXPECT_EQ(Cur(e, Emp::FICALib), 0.0);
+    EXPECT_EQ(Cur(e, Emp::FUTALib), 0.0);
+}
+
 TEST(SocialSecurityTax, ExemptEmployeeHasNoWagesAndNoTax) {
     TEmployeeRec e = NewEmployee();
     e.set(Emp::FICAExempt, true);
     e.set(Emp::FICAEarnings.cur(), 1500.0);
+    e.set(Emp::TPSPTaxable.cur(), 500.0);
+    // what an earlier calculation of the period left
     e.set(Emp::FICATax.cur(), 9.0);
     e.set(Emp::FICALib.cur(), 9.0);
+    e.set(Emp::TPSPFICATax.cur(), 31.0);
     ComputeSocialSecurityTax(e, ShippedFederal());
     EXPECT_EQ(Cur(e, Emp::FICAEarnings), 0.0);
     EXPECT_EQ(Cur(e, Emp::FICATax), 0.0);
     EXPECT_EQ(Cur(e, Emp::FICALib), 0.0);
+    EXPECT_EQ(Cur(e, Emp::TPSPFICATax), 0.0);
 }
 
 struct MedicareCase {
@@ -147,6 +223,22 @@ TEST_P(Medicare, BaseTaxAndAdditionalTaxAbove200000) {
 
 INSTANTIATE_TEST_SUITE_P(Threshold200000, Medicare, ::testing::ValuesIn(MedicareCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MedicareTax, NoMedicareWagesLeaveNoFigureOfAnEarlierCalculation) {
+    TEmployeeRec e = NewEmployee();
+    e.set(Emp::MedEarnings.cur(), 10000.0);
+    e.set(Emp::MedEarnings.ytd(), 205000.0);
+    e.set(Emp::TPSPTaxable.cur(), 500.0);
+    ComputeMedicareTax(e, ShippedFederal());
+    ASSERT_EQ(Cur(e, Emp::AddMedTax), 90.00);
+
+    // Recalculated after the employee was made exempt.
+    e.set(Emp::MedExempt, true);
+    ComputeMedicareTax(e, ShippedFederal());
+    for (AccumField g : {Emp::MedEarnings, Emp::MedicareTax, Emp::MedicareLib, Emp::AddMedWages,
+                         Emp::AddMedTax, Emp::TPSPMedTax})
+        EXPECT_EQ(Cur(e, g), 0.0) << "group " << g.group;
+}
 
 const CapCase FutaCases[] = {
     // 2000.00 x 0.6 % = 12.00

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class GrossPay : public ::testing::Test {
@@ -159,20 +161,128 @@ TEST_P(DeferralLimits, PlanIsHeldToTheYearlyLimit) {
 INSTANTIATE_TEST_SUITE_P(Age, DeferralLimits, ::testing::ValuesIn(DeferralCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GrossPay, EachPlanIsHeldToTheLimitOnItsOwnAndAZeroPercentageKeepsTheAmount) {
+// The five plans in record order: 401(k), 403(b), 408(k)(6), 457(b), SIMPLE IRA.
+constexpr AccumField PlanAmounts[] = {Emp::Plan401k, Emp::Plan403b, Emp::Plan408k6, Emp::Plan457b,
+                                      Emp::IRASimple};
+constexpr F64Field PlanPercents[] = {Emp::Plan401kPct, Emp::Plan403bPct, Emp::Plan408k6Pct,
+                                     Emp::Plan457bPct, Emp::IRASimplePct};
+
+struct SharedLimitCase {
+    const char* name;
+    const char* born;
+    double percent[5], yearToDate[5];
+    double expected[5];
+};
+
+void PrintTo(const SharedLimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// 10 % (or 5 %) of federal wages of 3000.00. 401(k), 403(b), 408(k)(6) and
+// SIMPLE IRA share 23500 (31000 from 50, 34750 at 60 to 63), taken in that
+// order; SIMPLE IRA also has 16500 (20000 from 50, 21750 at 60 to 63);
+// 457(b) has 23500 of its own (IRS Notice 2024-80).
+const SharedLimitCase SharedLimitCases[] = {
+    {"401kAnd403bShareOneLimit",
+     "05/05/1980",
+     {10, 10, 0, 0, 0},
+     {20000, 3300, 0, 0, 0},
+     {200, 0, 0, 0, 0}},
+    {"TakenIn401kThen403bOrder",
+     "05/05/1980",
+     {5, 10, 0, 0, 0},
+     {0, 23200, 0, 0, 0},
+     {150, 150, 0, 0, 0}},
+    {"408k6SharesIt", "05/05/1980", {0, 0, 10, 0, 0}, {400, 0, 23000, 0, 0}, {0, 0, 100, 0, 0}},
+    {"SimpleAfterTheOthersUsedIt",
+     "05/05/1980",
+     {0, 0, 0, 0, 10},
+     {23400, 0, 0, 0, 0},
+     {0, 0, 0, 0, 100}},
+    {"SharedCatchUpAge50",
+     "12/31/1975",
+     {10, 10, 0, 0, 0},
+     {20000, 10900, 0, 0, 0},
+     {100, 0, 0, 0, 0}},
+    {"SharedAge61", "06/01/1964", {10, 10, 0, 0, 0}, {0, 34500, 0, 0, 0}, {250, 0, 0, 0, 0}},
+    {"SimpleOwnLimitAge45", "05/05/1980", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 16400}, {0, 0, 0, 0, 100}},
+    {"SimpleAtItsLimitAge45", "05/05/1980", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 16500}, {0, 0, 0, 0, 0}},
+    {"SimpleCatchUpAge50", "12/31/1975", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 19900}, {0, 0, 0, 0, 100}},
+    {"SimpleAge60", "01/01/1965", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 21700}, {0, 0, 0, 0, 50}},
+    {"SimpleAge63", "12/31/1962", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 21450}, {0, 0, 0, 0, 300}},
+    {"SimpleAge64", "01/01/1961", {0, 0, 0, 0, 10}, {0, 0, 0, 0, 19900}, {0, 0, 0, 0, 100}},
+    {"457bApartFromTheSharedLimit",
+     "05/05/1980",
+     {10, 0, 0, 10, 0},
+     {23500, 0, 0, 0, 0},
+     {0, 0, 0, 300, 0}},
+    {"457bHeldToItsOwn", "05/05/1980", {0, 0, 0, 10, 0}, {0, 0, 0, 23400, 0}, {0, 0, 0, 100, 0}},
+};
+
+class SharedDeferralLimit : public ::testing::TestWithParam<SharedLimitCase> {};
+
+TEST_P(SharedDeferralLimit, PlansAreHeldToTheLimitsTheyCountAgainst) {
+    const SharedLimitCase& c = GetParam();
+    TEmployeeRec e = NewEmployee();
+    e.set(Emp::DateOfBirth, QString::fromLatin1(c.born));
     e.set(Emp::RegularRate, 75.0);
     e.set(Emp::RegularTime, 40.0);
-    e.set(Emp::Plan401kPct, 10.0);
-    e.set(Emp::Plan401k.ytd(), 23400.0);
-    e.set(Emp::IRASimplePct, 10.0);
-    e.set(Emp::IRASimple.ytd(), 23400.0);
-    e.set(Emp::Plan457b.cur(), 55.5);
+    double total = 0;
+    for (int p = 0; p < 5; ++p) {
+        e.set(PlanPercents[p], c.percent[p]);
+        e.set(PlanAmounts[p].ytd(), c.yearToDate[p]);
+        total += c.expected[p];
+    }
+    ComputeGrossPay(e, TStateRec(), TCityRec());
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(e.get(PlanAmounts[p].cur()), c.expected[p]) << "plan " << p;
+    EXPECT_EQ(e.get(Emp::PensionPlans.cur()), total);
+    EXPECT_EQ(e.get(Emp::FedEarnings.cur()), 3000 - total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notice2024_80, SharedDeferralLimit, ::testing::ValuesIn(SharedLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeferralLimit, Figures2025ByAge) {
+    const std::tuple<int, double, double> rows[] = {
+        {49, 23500, 16500}, {50, 31000, 20000}, {59, 31000, 20000}, {60, 34750, 21750},
+        {63, 34750, 21750}, {64, 31000, 20000}, {80, 31000, 20000}};
+    for (const auto& [age, elective, simple] : rows) {
+        EXPECT_EQ(DeferralLimit(age), elective) << "age " << age;
+        EXPECT_EQ(SimpleIraLimit(age), simple) << "age " << age;
+    }
+}
+
+TEST_F(GrossPay, AZeroPercentageKeepsTheAmountWhichUsesUpItsShareOfTheLimit) {
+    e.set(Emp::RegularRate, 75.0);
+    e.set(Emp::RegularTime, 40.0);
+    e.set(Emp::Plan401k.ytd(), 23300.0);
+    e.set(Emp::Plan401k.cur(), 80.0);
+    e.set(Emp::Plan403bPct, 10.0);
     compute();
-    EXPECT_EQ(cur(Emp::Plan401k), 100.0);
-    EXPECT_EQ(cur(Emp::IRASimple), 100.0);
-    EXPECT_EQ(cur(Emp::Plan457b), 55.5);
-    EXPECT_EQ(cur(Emp::PensionPlans), 255.5);
-    EXPECT_EQ(cur(Emp::FedEarnings), 2744.5);
+    EXPECT_EQ(cur(Emp::Plan401k), 80.0);
+    EXPECT_EQ(cur(Emp::Plan403b), 120.0);
+    EXPECT_EQ(cur(Emp::PensionPlans), 200.0);
+}
+
+TEST_F(GrossPay, PercentageDeferralsAreWholeCents) {
+    // 5 % of 1234.57 is 61.7285: 61.73 deducted from each plan.
+    e.set(Emp::Bonus.cur(), 1234.57);
+    for (F64Field percent : PlanPercents)
+        e.set(percent, 5.0);
+    compute();
+    for (AccumField plan : PlanAmounts)
+        EXPECT_EQ(cur(plan), 61.73) << "group " << plan.group;
+    EXPECT_CENTS(cur(Emp::PensionPlans), 308.65);
+    EXPECT_CENTS(cur(Emp::FedEarnings), 925.92);
+
+    // Rounded before the limit: 23438.27 to date leaves exactly 61.73.
+    e.set(Emp::Plan401k.ytd(), 23438.27);
+    for (F64Field percent : PlanPercents)
+        e.set(percent, 0.0);
+    e.set(Emp::Plan401kPct, 5.0);
+    compute();
+    EXPECT_CENTS(cur(Emp::Plan401k), 61.73);
 }
 
 TEST_F(GrossPay, DeferralLowersFederalWagesAndTheStatesThatAllowItButNotSocialSecurity) {

@@ -1,10 +1,13 @@
+#include "CalcFixture.h"
 #include "PrintFixture.h"
+#include "calc/TPayrollCalc.h"
 #include "checks/CheckLayout.h"
 #include "checks/PostnetBarCode.h"
 #include "checks/RptPrintChecks.h"
 #include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/NoNetPay.h"
 #include "reports/TReportCanvas.h"
 
 namespace {
@@ -195,6 +198,56 @@ TEST(CheckPrintTest, DepositAdviceReplacesTheNegotiableParts) {
     const TPageList check = OneCheck(o, 1, false);
     EXPECT_TRUE(FindTexts(check, QStringLiteral("***VOID***")).empty());
     EXPECT_EQ(FindTexts(check, QStringLiteral("o1001o")).size(), 1u);
+}
+
+// Sample employee paid only in tips this period, which the company leaves out
+// of gross pay: the taxes on the tips make the net pay negative.
+void TipsOnlyNotIncluded(TCompanyRec& co, TEmployeeRec& e) {
+    co.set(Co::IncludeTips, false);
+    for (int g = 0; g < AccumField::Groups; ++g)
+        e.set(AccumField{g}.cur(), 0);
+    for (F64Field time : {Emp::RegularTime, Emp::OverTime, Emp::HolidayTime, Emp::VacationTime,
+                          Emp::SickTime, Emp::OtherTime})
+        e.set(time, 0.0);
+    e.set(Emp::Tips.cur(), 200.0);
+    TMemoryTaxTables tables;
+    TPayrollCalc(e, co, ShippedFederal(), tables).CalculateManual();
+}
+
+TEST(CheckPrintTest, NoNetPayGivesAVoidCheckWithItsStub) {
+    for (const bool generated : {false, true}) {
+        SCOPED_TRACE(generated ? "generated" : "pre-printed");
+        TSampleOptions o;
+        o.Generated = generated;
+        o.DirectDeposit = true; // even a deposit advice gives way to VOID
+        TCompanyRec co;
+        TEmployeeRec e;
+        FillSampleCompany(co, o);
+        FillSampleEmployee(e, 1, o);
+        TipsOnlyNotIncluded(co, e);
+        ASSERT_LT(e.get(Emp::NetPay.cur()), 0);
+        ASSERT_TRUE(HasNoNetPay(e));
+
+        const TPageList list = OneCheck(o, 1, generated, TipsOnlyNotIncluded);
+        ExpectTextAt(list, QStringLiteral("***VOID***"), 6.3, 1.4, TAlign::Left);
+        ExpectTextAt(list, QStringLiteral("***VOID***VOID***VOID***VOID***"), 0.3, 1.83,
+                     TAlign::Left);
+        const QString amount = QStringLiteral("***") + FormatAmount(e.get(Emp::NetPay.cur()), 2);
+        EXPECT_TRUE(FindTexts(list, amount).empty());
+        EXPECT_TRUE(FindTexts(list, amount + QStringLiteral("***")).empty());
+        for (const TPageItem& it : list.Pages[0].Items) {
+            EXPECT_FALSE(it.Text.contains(QStringLiteral("/100"))) << it.Text.toStdString();
+            EXPECT_FALSE(it.Text.startsWith(QStringLiteral("DEPOSIT"))) << it.Text.toStdString();
+            EXPECT_NE(it.Font.Name, QStringLiteral("MICR"));
+        }
+        if (generated) {
+            ExpectTextAt(list, QStringLiteral("VOID"), 6.75, 2.63, TAlign::Centre);
+            ExpectTextAt(list, QStringLiteral("NOT NEGOTIABLE"), 6.75, 2.8, TAlign::Centre);
+        }
+        // The stub still tells the employee what was earned and withheld.
+        EXPECT_EQ(FindTexts(list, QStringLiteral("Tips")).size(), 1u);
+        EXPECT_EQ(FindTexts(list, FormatAmount(e.get(Emp::NetPay.cur()), 2)).size(), 1u);
+    }
 }
 
 TEST(CheckPrintTest, PostnetBarCodeOnlyForZipPlusFour) {

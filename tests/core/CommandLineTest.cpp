@@ -1,4 +1,6 @@
+#include "PrintFixture.h"
 #include "SamplePayroll.h"
+#include "calc/Calculate.h"
 #include "model/TCompanyRec.h"
 #include "model/TFederalTable.h"
 #include "reports/TFormProject.h"
@@ -213,6 +215,10 @@ protected:
     void TearDown() override { SetFormProjectFile(QString()); }
     QString sample(const TSampleOptions& o) {
         const QString p25 = dataFile(QStringLiteral("HARBOR.P25"));
+        // The data folder outlives the test: a file left by an earlier one
+        // would keep employees beyond those written now.
+        QFile::remove(p25);
+        QFile::remove(dataFile(QStringLiteral("HARBOR.C25")));
         EXPECT_TRUE(WriteSamplePayroll(DataModule(), p25, o));
         return p25;
     }
@@ -238,6 +244,61 @@ TEST_F(PrintCommandTest, WritesTheSnapshotAndLeavesTheClientFileAlone) {
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("--- page 1 of 3 ---\nEarnings Statement\n")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("Payroll Summary\n")));
+}
+
+TEST_F(PrintCommandTest, VoidsTheCheckOfAnEmployeeWithoutNetPayAndSaysWhose) {
+    TSampleOptions o;
+    o.Employees = 3;
+    const QString p25 = sample(o);
+    // Employee 2 is paid only in tips, which gross pay leaves out, and asked
+    // for extra federal withholding: his net pay is below zero.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.FTT"),
+                            program.file(QStringLiteral("TALLYRA.FTT"))));
+    TFrmDataModule& dm = DataModule();
+    const TFederalRec federal = FederalTable();
+    LoadFederalTable(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.FTT"), FederalTable());
+    ASSERT_TRUE(dm.OpenClientFile(p25));
+    dm.Company.set(Co::IncludeTips, false);
+    dm.RSCompany.PostRec();
+    dm.RSEmployee.setCurrentRecord(2);
+    dm.RSEmployee.GetRec();
+    for (int g = 0; g < AccumField::Groups; ++g)
+        dm.Employee.set(AccumField{g}.cur(), 0);
+    for (F64Field time : {Emp::RegularTime, Emp::OverTime, Emp::HolidayTime, Emp::VacationTime,
+                          Emp::SickTime, Emp::OtherTime})
+        dm.Employee.set(time, 0.0);
+    dm.Employee.set(Emp::Tips.cur(), 120.0);
+    dm.Employee.set(Emp::FedAddTax, 10.0);
+    CalculateManual(dm);
+    FederalTable() = federal;
+    ASSERT_LT(dm.Employee.get(Emp::NetPay.cur()), 0);
+    dm.RSEmployee.PostRec();
+    dm.CloseClientFile();
+
+    const QString ndr = program.file(QStringLiteral("checks.ndr"));
+    const CliRun r =
+        run({QStringLiteral("print"), QStringLiteral("checks"), p25, QStringLiteral("--ndr"), ndr});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Checks: 3, pages: 3\n"
+                                    "Void check (net pay zero or less): James Whitfield\n"));
+    const TPageList pages = TPageList::LoadSnapshot(ndr);
+    ASSERT_EQ(pages.Pages.size(), 3u);
+    const auto voidOn = [&](int page) {
+        for (const TPageItem& it : pages.Pages[size_t(page)].Items)
+            if (it.Text == QLatin1String("***VOID***"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(voidOn(0));
+    EXPECT_TRUE(voidOn(1));
+    EXPECT_FALSE(voidOn(2));
+
+    // Processing the period again says so too.
+    const CliRun processed = run({QStringLiteral("process"), p25});
+    ASSERT_EQ(processed.status, 0) << processed.err.toStdString();
+    EXPECT_TRUE(processed.out.endsWith(
+        QStringLiteral("\nVoid check (net pay zero or less): James Whitfield\n")))
+        << processed.out.toStdString();
 }
 
 TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
@@ -280,4 +341,61 @@ TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
     out = run({QStringLiteral("print"), QStringLiteral("statements"), p25});
     EXPECT_NE(out.status, 0);
     EXPECT_TRUE(out.err.contains(QStringLiteral("There are no processed employees to print.")));
+}
+
+TEST_F(PrintCommandTest, PrintsOneEmployeesFormW4AndLeavesTheClientFileAlone) {
+    TSampleOptions o;
+    o.Employees = 3;
+    const QString p25 = sample(o);
+    ASSERT_TRUE(DataModule().OpenClientFile(p25));
+    DataModule().RSEmployee.setCurrentRecord(3);
+    DataModule().RSEmployee.GetRec();
+    DataModule().Employee.set(Emp::Address, QString());
+    DataModule().RSEmployee.PostRec();
+    DataModule().CloseClientFile();
+    const QByteArray employees = TempFolder::read(p25);
+    const QByteArray company = TempFolder::read(dataFile(QStringLiteral("HARBOR.C25")));
+
+    const QString ndr = program.file(QStringLiteral("w4.ndr"));
+    const CliRun r =
+        run({QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+             QStringLiteral("2"), QStringLiteral("--ndr"), ndr});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Forms W-4: 1, pages: 1\n"));
+    const TPageList pages = TPageList::LoadSnapshot(ndr);
+    EXPECT_EQ(pages.Title, QStringLiteral("Form W-4"));
+    ExpectTextAt(pages, QStringLiteral("WHITFIELD"), 4.05, 1.63, TAlign::Left);
+    ExpectTextAt(pages, QStringLiteral("123-45-6002"), 6.3, 1.63, TAlign::Left);
+    ExpectTextAt(pages, QStringLiteral("X"), 2.01, 2.83, TAlign::Centre); // married
+    ExpectTextAt(pages, QStringLiteral("HARBOR POINT MARINE SUPPLY"), 1.65, 8.8, TAlign::Left);
+
+    struct Row {
+        const char* name;
+        QStringList args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no such employee",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("9")},
+         "There is no employee number 9 in"},
+        {"no employee named", {QStringLiteral("print"), QStringLiteral("w4"), p25}, "usage:"},
+        {"employee number that is none",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("two")},
+         "\"two\" is not an employee number"},
+        {"a form the screen would refuse",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("3"), QStringLiteral("--ndr"), program.file(QStringLiteral("bad.ndr"))},
+         "Employee's street address is missing"},
+    };
+    for (const Row& row : rows) {
+        const CliRun out = run(row.args);
+        EXPECT_NE(out.status, 0) << row.name;
+        EXPECT_TRUE(out.err.contains(QLatin1String(row.message)))
+            << row.name << out.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("bad.ndr"))));
+    EXPECT_EQ(TempFolder::read(p25), employees);
+    EXPECT_EQ(TempFolder::read(dataFile(QStringLiteral("HARBOR.C25"))), company);
 }

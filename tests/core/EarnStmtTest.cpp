@@ -71,6 +71,24 @@ TEST_F(EarnStmtTest, StandardStatementBlocks) {
                  t + 1.55 + 0.138 + 0.1667 + 2.3333, TAlign::Centre);
 }
 
+// The standard statement's grid reads as the stub's but for "Health
+// Insurance"; only the condensed template has the short disability label.
+TEST_F(EarnStmtTest, StandardStatementNamesTheDisabilityTaxAsTheStubDoes) {
+    TSampleOptions o;
+    o.Employees = 7;
+    OpenSample(o);
+    EditEmployee(7, [](TEmployeeRec& e) {
+        e.set(Emp::DisbTax.cur(), 3.1);
+        e.set(Emp::HealthIns.cur(), 20.0);
+    });
+    TPageList pages;
+    PrintEarningsStatements(DataModule(), pages, TStatementLayout::Standard);
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("NY State TDI Tax")).size(), 1u);
+    EXPECT_TRUE(FindTexts(pages, QStringLiteral("NY TDI Tax")).empty());
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("NJ TDI/FLI Tax")).size(), 6u);
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("Health Insurance"), 3).size(), 1u);
+}
+
 TEST_F(EarnStmtTest, CondensedLayoutFillsFiveAreasAPageAndGreysTheRest) {
     struct Row {
         int employees;

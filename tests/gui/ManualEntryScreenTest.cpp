@@ -205,6 +205,25 @@ private Q_SLOTS:
         QVERIFY(!s->Modified());
     }
 
+    // Tips the company leaves out of gross pay are still taxed: paid in tips
+    // alone, the employee's net pay is negative and the check prints VOID.
+    void processingTipsAloneWarnsByNameThatTheCheckIsVoid() {
+        auto s = screen();
+        s->Field(QStringLiteral("Tips"))->setValue(200);
+        s->BtnProcessClick();
+        QVERIFY(s->Field(QStringLiteral("NetPay"))->Value() < 0);
+        QCOMPARE(m_ui->texts(),
+                 QStringList{QStringLiteral(
+                     "The net pay of Ann Able is zero or less,~so the check will print VOID.")});
+        QVERIFY(m_ui->shown.back().style.icon == MsgIcon::Warning);
+
+        // Paid for time as well: net pay again, no warning.
+        s->Field(QStringLiteral("RegularTime"))->setValue(40);
+        s->BtnProcessClick();
+        QVERIFY(s->Field(QStringLiteral("NetPay"))->Value() > 0);
+        QCOMPARE(m_ui->texts().size(), 1);
+    }
+
     void aChangedBonusAsksBeforeLeavingAndNoKeepsItUntaxed() {
         auto s = screen();
         s->Field(QStringLiteral("RegularTime"))->setValue(40);

@@ -182,6 +182,24 @@ private Q_SLOTS:
         QCOMPARE(c->ui.busyDepth, 0);
     }
 
+    void automaticWarnsByNameOfEveryEmployeeWhoseCheckIsVoid() {
+        // Cy works no standard hours; his tips, which gross pay leaves out,
+        // are federal wages all the same, and he asked for extra withholding.
+        const int cy = c->hire(3, "Cy Tipper", Weekly, 12.0, 0);
+        c->employee(cy).set(Emp::Tips.cur(), 200.0);
+        c->dm->Employee.set(Emp::FedAddTax, 10.0);
+        c->dm->RSEmployee.PostRec();
+        c->setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001);
+        c->ui.answers = {MsgResult::Ok};
+        run(&RunAutomaticCommand);
+        QCOMPARE(CountProcessed(*c->dm), 3);
+        QCOMPARE(c->employee(cy).get(Emp::NetPay.cur()), -10.0);
+        QCOMPARE(c->ui.texts().last(),
+                 QStringLiteral(
+                     "The net pay of Cy Tipper is zero or less,~so the check will print VOID."));
+        QCOMPARE(int(c->ui.shown.back().style.icon), int(MsgIcon::Warning));
+    }
+
     void automaticWithNobodyEligibleSaysSo() {
         c->setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001);
         c->dm->Company.set(Co::ProcessFrequency, std::uint8_t(Monthly));

@@ -6,6 +6,7 @@
 #include "common/ui/TStateEdit.h"
 #include "model/TEmployeeRec.h"
 #include "shell/TAppSettings.h"
+#include "storage/TFrmDataModule.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -120,11 +123,16 @@ TFrmW4::TFrmW4(const TW4Entries& w, QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Step 4(c): extra withholding each pay period"), m_addTax);
 
     m_process = new QCheckBox(QStringLiteral("2020 or later Form W-4"), this);
+    // Left clear, the withholding takes the pre-2020 path with the employee's
+    // allowances and skips the standard reduction of a 2020-or-later form: a
+    // new form with only Step 1 filled in would then be over-withheld.
     auto* instruction = new QLabel(
-        QStringLiteral("Check only if the employee completed a 2025 Form W-4 and completed steps 2 "
-                       "and/or 3, and lines 4(a) and/or 4(b). Otherwise, just complete Step 1 "
-                       "(Personal Information), and line 4(c) if applicable."),
+        QStringLiteral("Check for every Form W-4 of 2020 or later, even one with only Step 1 "
+                       "filled in: the withholding then uses Steps 2 to 4 as entered here. Leave "
+                       "it clear only for a Form W-4 from before 2020, whose allowances go in the "
+                       "employee's Federal allowances."),
         this);
+    instruction->setObjectName(QStringLiteral("LblFW4Process"));
     instruction->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -143,6 +151,29 @@ TFrmW4::TFrmW4(const TW4Entries& w, QWidget* parent) : QDialog(parent) {
     layout->addWidget(instruction);
     layout->addWidget(buttons);
     setMinimumWidth(640);
+
+    // Controls are named after the record fields they edit.
+    const std::pair<QWidget*, const char*> names[] = {{m_firstName, "FirstName"},
+                                                      {m_middleName, "MiddleName"},
+                                                      {m_lastName, "LastName"},
+                                                      {m_ssn, "SocSecNum"},
+                                                      {m_address, "Address"},
+                                                      {m_city, "City"},
+                                                      {m_state, "State"},
+                                                      {m_zip, "ZipCode"},
+                                                      {m_single, "Single"},
+                                                      {m_married, "Married"},
+                                                      {m_hoh, "HOH"},
+                                                      {m_box2c, "FW4Box2c"},
+                                                      {m_box3a, "FW4Box3a"},
+                                                      {m_box3b, "FW4Box3b"},
+                                                      {m_box3, "FW4Box3"},
+                                                      {m_box4a, "FW4Box4a"},
+                                                      {m_box4b, "FW4Box4b"},
+                                                      {m_addTax, "FedAddTax"},
+                                                      {m_process, "FW4Process"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     for (QCheckBox* box : {m_single, m_married, m_hoh})
         connect(box, &QCheckBox::clicked, this, [this, box] { FilingStatusClicked(box); });
@@ -290,8 +321,10 @@ void TFrmW4::BtnPrintClick() {
     if (!Validate())
         return;
     m_box3->setValue(m_box3a->Value() + m_box3b->Value());
-    ShowMessageBox(QStringLiteral("Printing the Form W-4 is not available yet."), QString(),
-                   MsgStyle::information());
+    Reports.Execute(this, [this](TPageList& pages) {
+        PrintW4Form(pages, Entries(), DataModule().Company);
+        return true;
+    });
 }
 
 bool RunW4Screen(TEmployeeRec& employee, QWidget* parent) {

@@ -152,8 +152,16 @@ void TFrmNewEmployee::BtnW4Click() {
                        MsgStyle::information());
         return;
     }
-    if (RunW4Screen(this, *m_w4))
-        m_editor->EmployeeNum->setFocus();
+    // The W-4 screen starts from what this screen holds and, on Process,
+    // hands back everything it edits: the identity, the filing status, the
+    // extra withholding and the allowances come back to the controls, the
+    // W-4 steps stay in the entries until Ok.
+    m_editor->ControlsToRecord(*m_w4);
+    if (!RunW4Screen(this, *m_w4))
+        return;
+    m_editor->RecordToControls(*m_w4);
+    PaintFields();
+    m_editor->EmployeeNum->setFocus();
 }
 
 void TFrmNewEmployee::reject() {

@@ -45,7 +45,8 @@ private:
     TFrmDataModule& m_dm;
     TEmployeeEditor* m_editor;
     QScrollArea* m_scroll;
-    // The W-4 entries of the employee to be, cleared on every opening.
+    // The employee to be as the W-4 screen sees it: the controls copied in
+    // before it opens, and the W-4 steps, cleared on every opening.
     std::unique_ptr<TEmployeeRec> m_w4;
     bool m_confirmedCancel = false;
 };

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/ui/TApplication.h"
 #include "processing/AutomaticProcessing.h"
+#include "processing/NoNetPay.h"
 #include "processing/PayrollState.h"
 #include "processing/Posting.h"
 #include "processing/ui/TFrmPayPeriod.h"
@@ -119,6 +120,8 @@ void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow)
     RefreshMainWindow(mainWindow);
     if (eligible == 0)
         ShowMessageBox(QString::fromLatin1(NoValidEmployees), QString(), MsgStyle::error());
+    else if (const QString warning = NoNetPayWarning(NoNetPayEmployees(dm)); !warning.isEmpty())
+        ShowMessageBox(warning, QString(), MsgStyle::warning());
 }
 
 void RunExpressCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {

@@ -12,6 +12,7 @@
 #include "model/ui/ScreenLook.h"
 #include "model/ui/TEmployeeEditor.h"
 #include "processing/ManualEntry.h"
+#include "processing/NoNetPay.h"
 #include "processing/PayrollState.h"
 #include "processing/ui/TFrmClock.h"
 #include "shell/TAppSettings.h"
@@ -568,6 +569,12 @@ void TFrmManual::EnableNavigator() {
 
 void TFrmManual::Recalculate() {
     CalculateManual(m_dm);
+    WarnOfNoNetPay();
+}
+
+void TFrmManual::WarnOfNoNetPay() {
+    if (const QString warning = NoNetPayWarning(m_dm.Employee); !warning.isEmpty())
+        ShowMessageBox(warning, QString(), MsgStyle::warning());
 }
 
 void TFrmManual::AskReprocess() {
@@ -606,6 +613,7 @@ void TFrmManual::BtnCalculateClick() {
     ScreenToEmployee();
     RecomputeTotals(m_dm.Employee, m_dm.Company, Cur);
     EmployeeToScreen();
+    WarnOfNoNetPay();
 }
 
 void TFrmManual::BtnEmployeesClick() {

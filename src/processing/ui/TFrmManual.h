@@ -84,6 +84,8 @@ private:
     void EnableNavigator();
     void AskReprocess();
     void Recalculate();
+    // Tells the operator when the employee's check will print VOID.
+    void WarnOfNoNetPay();
     void OfferRenumbering();
     void MoveFocusFrame(QWidget* focused);
     bool HandleKey(class QKeyEvent* key);
