@@ -153,8 +153,13 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdPrint(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
-        DataModule().CloseClientFile();
-        return Fail(TildeToLineBreaks(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QString message = e.message();
+        try {
+            DataModule().CloseClientFile();
+        } catch (const EPayrollException& closing) {
+            message += QStringLiteral("~~") + closing.message();
+        }
+        return Fail(TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
 }
 
