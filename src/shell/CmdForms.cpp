@@ -2,6 +2,7 @@
 // opening, with the line arithmetic done; its fields as JSON or text, its
 // pages as PDF, and with --save what the screen's Close stores. Without
 // --save the client file is left byte for byte as it was.
+#include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "forms/Form941.h"
 #include "forms/FormCommon.h"
@@ -116,7 +117,12 @@ int TCommandLine::CmdForm(const QStringList& args) {
         ~Close() {
             if (keep)
                 dm.Company = company;
-            dm.CloseClientFile();
+            // Nothing was changed then, so closing has nothing to save; a
+            // destructor must not throw in any case.
+            try {
+                dm.CloseClientFile();
+            } catch (const EPayrollException&) {
+            }
         }
     } close{dm, company};
 
@@ -160,6 +166,8 @@ int TCommandLine::CmdForm(const QStringList& args) {
         form->Store(dm.Company);
         dm.RSCompany.PostRec();
         close.keep = false;
+        // A save that does not reach the disk is reported, not passed over.
+        dm.CloseClientFile();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // tallyra-cli liabilities: the federal and state tax liabilities of a range
 // of saved pay periods, as the "Employer Federal and State Tax Liabilities"
 // window shows and prints them. Only reads the client file.
+#include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "forms/TaxLiabilities.h"
 #include "model/TCompanyRec.h"
@@ -54,7 +55,12 @@ int TCommandLine::CmdLiabilities(const QStringList& args) {
         const TCompanyRec& company;
         ~Close() {
             dm.Company = company;
-            dm.CloseClientFile();
+            // Nothing was changed, so closing has nothing to save; a
+            // destructor must not throw in any case.
+            try {
+                dm.CloseClientFile();
+            } catch (const EPayrollException&) {
+            }
         }
     } close{dm, company};
 
