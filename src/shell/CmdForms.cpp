@@ -3,6 +3,8 @@
 // pages as PDF, and with --save what the screen's Close stores. Without
 // --save the client file is left byte for byte as it was.
 #include "common/Messages.h"
+#include "forms/Form940.h"
+#include "forms/Form944.h"
 #include "forms/FormCommon.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
@@ -26,7 +28,10 @@ struct TFormCommand {
 
 // The returns the command knows, in the order of its usage text.
 const std::vector<TFormCommand>& FormCommands() {
-    static const std::vector<TFormCommand> commands = {};
+    static const std::vector<TFormCommand> commands = {
+        {"940", "Form 940", MakeForm940Return},
+        {"944", "Form 944", MakeForm944Return},
+    };
     return commands;
 }
 

@@ -10,6 +10,7 @@ void RegisterProcessingScreens(TScreens& screens);
 void RegisterEntryScreens(TScreens& screens);
 void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
+void RegisterAnnualFormScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -24,4 +25,5 @@ void InstallScreens() {
     RegisterEntryScreens(Screens());
     RegisterCheckScreens(Screens());
     RegisterReportScreens(Screens());
+    RegisterAnnualFormScreens(Screens());
 }
