@@ -132,7 +132,7 @@ private Q_SLOTS:
             QCOMPARE(digits, QStringLiteral("221234567"));
         }
         QCOMPARE(control<QLabel>(screen, QStringLiteral("SchAName"))->text(),
-                 QStringLiteral("Harbor && Pine"));
+                 QStringLiteral("Harbor & Pine"));
     }
 
     void the940CalculatesOnItsTriggersAndKeepsLine15Exclusive() {

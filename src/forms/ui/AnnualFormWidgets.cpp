@@ -32,7 +32,8 @@ QLineEdit* DigitBox(QWidget* parent, const QString& name, const QString& digit) 
 }
 
 QLabel* Shown(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(DoubleAmpersands(text), parent);
+    // A label without a buddy shows "&" as it is.
+    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::Box);
     label->setMinimumHeight(label->sizeHint().height() + 4);
@@ -174,6 +175,15 @@ QWidget* EmployerBlock(QWidget* parent, const TCompanyRec& co, const QString& ei
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     return block;
+}
+
+void FitScrollingForm(QScrollArea* area) {
+    QWidget* form = area->widget();
+    const int frame = 2 * area->frameWidth();
+    area->setMinimumWidth(form->sizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width() + frame);
+    area->setMinimumHeight(std::min(form->sizeHint().height(), 560) + frame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 TFormScrollKeys::TFormScrollKeys(QScrollArea* area, QWidget* first, QWidget* last)

@@ -36,10 +36,14 @@ void AddFormLine(QGridLayout* grid, int row, const QString& number, const QStrin
 // The employer as the form's heading shows it: the nine digits of the EIN
 // in one-digit boxes (named `einPrefix` 1 to 9), the name, trade name,
 // address and suite, and the city with state and ZIP code or the foreign
-// country, province and postal code. Every "&" is doubled so that it shows.
+// country, province and postal code.
 QWidget* EmployerBlock(QWidget* parent, const TCompanyRec& co, const QString& einPrefix);
 // The EIN digits alone, in a row of nine boxes.
 QWidget* EinBoxes(QWidget* parent, const TCompanyRec& co, const QString& einPrefix);
+
+// Makes the form's scroll box wide enough for the whole width of the form,
+// so that only the height scrolls, and high enough for a good part of it.
+void FitScrollingForm(QScrollArea* area);
 
 // The keys and the wheel of a scrolling tax form: Page Up and Page Down
 // scroll by 256 pixels, Up and Down and one notch of the wheel by one step,

@@ -2,7 +2,6 @@
 
 #include "common/MoneyText.h"
 #include "common/Rounding.h"
-#include "common/TextRules.h"
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TStateEdit.h"
@@ -248,7 +247,7 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
                          0, 0);
     schedHead->addWidget(EinBoxes(page, co, QStringLiteral("SchAEIN")), 0, 1);
     schedHead->addWidget(new QLabel(QStringLiteral("Name (not your trade name)"), page), 1, 0);
-    auto* schedName = new QLabel(DoubleAmpersands(co.get(Co::Name)), page);
+    auto* schedName = new QLabel(co.get(Co::Name), page);
     schedName->setObjectName(QStringLiteral("SchAName"));
     schedName->setFrameShape(QFrame::Box);
     schedHead->addWidget(schedName, 1, 1);
@@ -357,8 +356,8 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     connect(m_overPay1, &TCheckBoxEdit::toggled, this, [this] { Line15Clicked(m_overPay1); });
     connect(m_overPay2, &TCheckBoxEdit::toggled, this, [this] { Line15Clicked(m_overPay2); });
 
-    resize(980, 720);
     ScaleScreen(this, Settings().ScalingPct);
+    FitScrollingForm(m_scroll);
     FormShow();
 }
 

@@ -254,8 +254,8 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     connect(m_check[3], &TCheckBoxEdit::toggled, this, [this] { Line12Clicked(m_check[3]); });
     connect(m_check[6], &TCheckBoxEdit::toggled, this, &TFrm944::FinalReturnClicked);
 
-    resize(980, 720);
     ScaleScreen(this, Settings().ScalingPct);
+    FitScrollingForm(m_scroll);
     FormShow();
 }
 
