@@ -347,9 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Married, the joined lowest rows: 26000 - 7950 - 2 x 1000 = 16050;
         // 600 + 5.5 % of 2150 = 718.25 / 52 = 13.81 (exact above 13900).
         StateExample{"NewYorkMarriedLow", "NY", 1, 500.00, 2, true, 13.80},
-        // Ohio: 52000 - 650 = 51350; 25 + 50 + 100.50 + 125.50 + 2.99 % of
-        // 31350 = 1238.37 / 26 = 47.63.
-        StateExample{"OhioOneExemption", "OH", 2, 2000.00, 1, false, 47.60},
+        // Ohio, the 2025 tax itself: 52000 - 650 - 26050 = 25300 x 2.75 % =
+        // 695.75 / 26 = 26.76.
+        StateExample{"OhioOneExemption", "OH", 2, 2000.00, 1, false, 26.80},
+        // Above $100,000: 120000 - 26050 = 93950; 2.75 % of 73950 = 2033.625 +
+        // 3.125 % of 20000 = 625 -> 2658.625 / 12 = 221.55.
+        StateExample{"OhioTopRate", "OH", 4, 10000.00, 0, false, 221.60},
         // Oklahoma: 48000 - 1000 - 6350 = 40650; 153.50 + 4.75 % of 33450 =
         // 1742.38 / 24 = 72.60, whole dollars.
         StateExample{"OklahomaWholeDollars", "OK", 3, 2000.00, 1, false, 73.00},
