@@ -4,7 +4,9 @@
 // --save the client file is left byte for byte as it was.
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "forms/Form940.h"
 #include "forms/Form941.h"
+#include "forms/Form944.h"
 #include "forms/FormCommon.h"
 #include "forms/ScheduleB.h"
 #include "model/TCompanyRec.h"
@@ -32,6 +34,8 @@ const std::vector<TFormCommand>& FormCommands() {
     static const std::vector<TFormCommand> commands = {
         {"941", "Form 941", &MakeForm941Return},
         {"schedb", "Schedule B (Form 941)", &MakeScheduleBReturn},
+        {"940", "Form 940", &MakeForm940Return},
+        {"944", "Form 944", &MakeForm944Return},
     };
     return commands;
 }

@@ -78,5 +78,19 @@ check "the demo runs" test $? -eq 0
 check "the demo keeps six prior periods" bash -c 'grep -q "^Prior periods: *6$" <<<"$0"' "$demo_out"
 check "the demo ends processed" bash -c 'grep -q "^Payroll state: *payroll processed$" <<<"$0"' "$demo_out"
 
+# The demo year's annual returns: Form 940 is refused as a PDF while line 1a
+# is blank; Form 944 is drawn as a worksheet whose line 9 reads back.
+demo_p25=$(find "$home" -name 'Demo Payroll.P25' -not -path '*Backup*' -not -path '*Quarterly*' |
+  head -n 1)
+check "form 940 refuses its PDF with the print check's message" bash -c \
+  '! "$0" form 940 "$1" --pdf "$2" >/dev/null 2>"$2.err" && grep -q "Box 1a or 1b must be completed." "$2.err" &&
+   [ ! -f "$2" ]' "$cli" "$demo_p25" "$home/940.pdf"
+check "form 944 writes a worksheet PDF" bash -c '"$0" form 944 "$1" --pdf "$2" >/dev/null' \
+  "$cli" "$demo_p25" "$home/944.pdf"
+check "pdftotext reads line 9 and the worksheet mark back" bash -c \
+  'line9=$("$0" form 944 "$1" --json | sed -n "s/.*\"F944Amount16\": *\([0-9.]*\).*/\1/p") &&
+   t=$(pdftotext "$2" -) && grep -q "NOT APPROVED BY IRS" <<<"$t" &&
+   grep -q "$(printf "%.2f" "$line9")" <<<"$t"' "$cli" "$demo_p25" "$home/944.pdf"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

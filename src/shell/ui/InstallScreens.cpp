@@ -11,6 +11,7 @@ void RegisterEntryScreens(TScreens& screens);
 void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
+void RegisterAnnualFormScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -26,4 +27,5 @@ void InstallScreens() {
     RegisterCheckScreens(Screens());
     RegisterReportScreens(Screens());
     RegisterForm941Screens(Screens());
+    RegisterAnnualFormScreens(Screens());
 }
