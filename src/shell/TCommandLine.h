@@ -25,6 +25,9 @@ class TPageList;
 //         [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]
 //                          the checks or earnings statements of the processed
 //                          payroll; with no output named, the page texts
+//   transfer LASTYEAR.P24 [--to DIR] [--yes]
+//                          carries last year's client into this year's data
+//                          folder; --yes replaces a client already there
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -52,6 +55,7 @@ private:
     // process, post, cancel, close-month and close-quarter.
     int CmdPayrollStep(const QStringList& args, const QString& command);
     int CmdExport(const QStringList& args);
+    int CmdTransfer(const QStringList& args);
 
     struct PeriodOptions;
     int ParsePeriodOptions(const QStringList& args, QString& file, PeriodOptions& options);
