@@ -64,19 +64,17 @@ int TCommandLine::CmdTransfer(const QStringList& args) {
                                    "deceased. Nothing was written.")
                         .arg(name));
     case TTransferOutcome::Skipped:
-        return Fail(result.Error.isEmpty()
-                        ? QStringLiteral("%1 was not transferred.").arg(name)
-                        : result.Error + QLatin1Char('.'));
+        return Fail(result.Error.isEmpty() ? QStringLiteral("%1 was not transferred.").arg(name)
+                                           : result.Error + QLatin1Char('.'));
     case TTransferOutcome::Failed:
-        return Fail(lines(TransferErrorMessage(QDir::toNativeSeparators(source.absolutePath() +
-                                                                        QLatin1Char('/') +
-                                                                        lastYearFile),
-                                               result.Error)) +
-                    QStringLiteral("\nNothing was written."));
+        return Fail(
+            lines(TransferErrorMessage(
+                QDir::toNativeSeparators(source.absolutePath() + QLatin1Char('/') + lastYearFile),
+                result.Error)) +
+            QStringLiteral("\nNothing was written."));
     }
     m_out << "Transferred " << name << ": " << result.Employees
-          << (result.Employees == 1 ? " employee" : " employees") << " into " << target
-          << Qt::endl;
+          << (result.Employees == 1 ? " employee" : " employees") << " into " << target << Qt::endl;
     for (const QString& moved : result.MovedToBackup)
         m_out << "The file it replaced is kept as " << QDir::toNativeSeparators(moved) << Qt::endl;
     if (result.PasswordDropped)

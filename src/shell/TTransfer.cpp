@@ -198,16 +198,14 @@ TTransferResult TTransfer::TransferClient(const QString& lastYearFileName) {
     const QString companyFile = FindNoCase(m_folders.LastYear, name + QStringLiteral(".C24"));
     const QString employeeFile = FindNoCase(m_folders.LastYear, name + QStringLiteral(".P24"));
     QString error;
-    const QByteArray company =
-        ReadWhole(companyFile.isEmpty() ? m_folders.LastYear + name + QStringLiteral(".C24")
-                                        : companyFile,
-                  error);
+    const QByteArray company = ReadWhole(
+        companyFile.isEmpty() ? m_folders.LastYear + name + QStringLiteral(".C24") : companyFile,
+        error);
     if (!error.isEmpty())
         return fail(error);
-    const QByteArray employees =
-        ReadWhole(employeeFile.isEmpty() ? m_folders.LastYear + name + QStringLiteral(".P24")
-                                         : employeeFile,
-                  error);
+    const QByteArray employees = ReadWhole(
+        employeeFile.isEmpty() ? m_folders.LastYear + name + QStringLiteral(".P24") : employeeFile,
+        error);
     if (!error.isEmpty())
         return fail(error);
     if (company.size() != LastYear::CompanySize)
@@ -280,12 +278,14 @@ TTransferResult TTransfer::TransferClient(const QString& lastYearFileName) {
             MoveFile(moved[i + 1], moved[i]);
         moved.clear();
     };
-    if (std::any_of(existing.begin(), existing.end(), [](const QString& p) { return !p.isEmpty(); })) {
+    if (std::any_of(existing.begin(), existing.end(),
+                    [](const QString& p) { return !p.isEmpty(); })) {
         QDir().mkpath(m_folders.Backup);
         QString stem;
         for (int n = 1;; ++n) {
             stem = m_folders.Backup + name +
-                   (n == 1 ? QStringLiteral(" pre-transfer") : QStringLiteral(" pre-transfer %1").arg(n));
+                   (n == 1 ? QStringLiteral(" pre-transfer")
+                           : QStringLiteral(" pre-transfer %1").arg(n));
             if (std::none_of(NewExtensions.begin(), NewExtensions.end(),
                              [&](const QString& ext) { return QFileInfo::exists(stem + ext); }))
                 break;
@@ -314,8 +314,8 @@ TTransferResult TTransfer::TransferClient(const QString& lastYearFileName) {
                 QFile::remove(p);
             moveBack();
             removeTemps();
-            return fail(QStringLiteral("%1 could not be written")
-                            .arg(QDir::toNativeSeparators(target)));
+            return fail(
+                QStringLiteral("%1 could not be written").arg(QDir::toNativeSeparators(target)));
         }
         placed << target;
     }

@@ -17,8 +17,8 @@ namespace {
 // How a value is stored in last year's record.
 enum class Src { Text, Flag, Byte, Int16, Int32, Int32AsDouble, Double, Skip };
 
-using Target = std::variant<std::monostate, StrField, BoolField, U8Field, U16Field, I32Field,
-                            F64Field>;
+using Target =
+    std::variant<std::monostate, StrField, BoolField, U8Field, U16Field, I32Field, F64Field>;
 
 // One field of last year's record: its offset, how it is stored (and for
 // texts the longest text the layout names) and this year's field it goes to.
@@ -89,8 +89,7 @@ std::vector<Row> WithTextCaps(std::vector<Row> rows, int recordSize) {
     return rows;
 }
 
-void AddTexts(std::vector<Row>& rows, int from, int stride, int length,
-              ArrayField<StrField> to) {
+void AddTexts(std::vector<Row>& rows, int from, int stride, int length, ArrayField<StrField> to) {
     for (int k = 0; k < to.count; ++k)
         rows.push_back({from + stride * k, Src::Text, length, to[to.firstIndex + k]});
 }
@@ -249,8 +248,9 @@ const std::vector<Row>& EmployeeRows() {
         AddDoubles(r, 600,
                    {OtherRate, StdRegTime, StdOverTime, VactAccrued, SickAccrued, Plan401kPct,
                     Plan403bPct, Plan408k6Pct, Plan457bPct, IRASimplePct});
-        const BoolField exempt[] = {FedExempt,   FICAExempt, MedExempt,     FUTAExempt,   StateExempt,
-                                    UnempExempt, DisbExempt, FedWithExempt, StWithExempt};
+        const BoolField exempt[] = {FedExempt,  FICAExempt,    MedExempt,
+                                    FUTAExempt, StateExempt,   UnempExempt,
+                                    DisbExempt, FedWithExempt, StWithExempt};
         for (int k = 0; k < 9; ++k)
             r.push_back({820 + k, Src::Flag, 0, exempt[k]});
         for (int u = 1; u <= 15; ++u) {
@@ -265,11 +265,10 @@ const std::vector<Row>& EmployeeRows() {
             r.push_back({3441 + (u - 6), Src::Flag, 0, UserCafePlan[u]});
             r.push_back({3446 + (u - 6), Src::Flag, 0, UserTaxDefr[u]});
         }
-        AddDoubles(r, 3576,
-                   {RDepCareBen, RFringeBen, RGTLIAmount, RUserPay1, RUserPay2, RUserPay3,
-                    RUserPay4, RUserPay5, RHealthIns, RUserDeduct1, RUserDeduct2, RUserDeduct3,
-                    RUserDeduct4, RUserDeduct5, RUserLib1, RUserLib2, RUserLib3, RUserLib4,
-                    RUserLib5, RNonQualPlan});
+        AddDoubles(r, 3576, {RDepCareBen,  RFringeBen,   RGTLIAmount,  RUserPay1,    RUserPay2,
+                             RUserPay3,    RUserPay4,    RUserPay5,    RHealthIns,   RUserDeduct1,
+                             RUserDeduct2, RUserDeduct3, RUserDeduct4, RUserDeduct5, RUserLib1,
+                             RUserLib2,    RUserLib3,    RUserLib4,    RUserLib5,    RNonQualPlan});
         AddTexts(r, 4433, 16, 15, Form1095C::FirstName);
         AddTexts(r, 4641, 2, 1, Form1095C::MiddleInitial);
         AddTexts(r, 4667, 23, 22, Form1095C::LastName);
@@ -280,7 +279,6 @@ const std::vector<Row>& EmployeeRows() {
     return rows;
 }
 
-
 class TLastYearRecord {
 public:
     TLastYearRecord(std::span<const std::uint8_t> bytes, const std::vector<Row>& rows)
@@ -288,8 +286,7 @@ public:
 
     QString text(const Row& row) const {
         const int n = std::min<int>(m_bytes[row.from], row.cap);
-        return QString::fromLatin1(reinterpret_cast<const char*>(m_bytes.data() + row.from + 1),
-                                   n);
+        return QString::fromLatin1(reinterpret_cast<const char*>(m_bytes.data() + row.from + 1), n);
     }
     // A text read by a rule of its own.
     QString text(int from) const {
@@ -344,9 +341,8 @@ private:
 
 void RequireSize(std::span<const std::uint8_t> bytes, int size) {
     if (int(bytes.size()) != size)
-        throw ETransferException(QStringLiteral("a record is %1 bytes long instead of %2")
-                                     .arg(bytes.size())
-                                     .arg(size));
+        throw ETransferException(
+            QStringLiteral("a record is %1 bytes long instead of %2").arg(bytes.size()).arg(size));
 }
 
 // New Jersey's taxable wage base for unemployment and disability
@@ -394,8 +390,8 @@ TEmployeeRec EmployeeFromLastYear(std::span<const std::uint8_t> lastYear, int em
     // Last year's first name field may hold the middle name too.
     const QString first = from.text(LyEmp::FirstName).trimmed();
     const int blank = first.indexOf(QLatin1Char(' '));
-    const QString middle = blank >= 0 ? first.mid(blank + 1).trimmed()
-                                      : from.text(LyEmp::MiddleInitial);
+    const QString middle =
+        blank >= 0 ? first.mid(blank + 1).trimmed() : from.text(LyEmp::MiddleInitial);
     e.set(Emp::FirstName, blank >= 0 ? first.left(blank) : first);
     e.set(Emp::MiddleName, middle);
     e.set(Emp::MiddleInitial, middle.left(1));

@@ -29,8 +29,8 @@ std::optional<TMemoryFigures> MemoryFiguresFromMeminfo(const QByteArray& meminfo
     }
     if (!total || !available || *total == 0 || *available > *total)
         return std::nullopt;
-    return TMemoryFigures{*total, int(std::lround(100.0 * double(*total - *available) /
-                                                  double(*total)))};
+    return TMemoryFigures{*total,
+                          int(std::lround(100.0 * double(*total - *available) / double(*total)))};
 }
 
 std::optional<TMemoryFigures> ReadMemoryFigures() {

@@ -91,8 +91,8 @@ QByteArray Fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, const QString&
 
 TUpdateInfo FetchUpdateInfo(const TWebUpdateConfig& config, const TWebUpdateHooks& hooks) {
     TWait wait(hooks, QStringLiteral("Checking for Update... Please Wait"));
-    return ParseUpdateInfo(Fetch(config.InfoUrl, config.TimeoutMs, config.MaxInfoBytes,
-                                 Unreachable));
+    return ParseUpdateInfo(
+        Fetch(config.InfoUrl, config.TimeoutMs, config.MaxInfoBytes, Unreachable));
 }
 
 bool AddressesSet(const TWebUpdateConfig& config) {
@@ -103,9 +103,10 @@ bool AddressesSet(const TWebUpdateConfig& config) {
 bool ConnectionAccepted(const TWebUpdateHooks& hooks) {
     const bool present = hooks.ConnectionPresent ? hooks.ConnectionPresent() : true;
     return present ||
-           ShowMessageBox(QStringLiteral("An internet connection was not detected. Proceed anyway?"),
-                          QString(), {MsgButtons::OkCancel, MsgIcon::Question, MsgResult::Cancel}) ==
-               MsgResult::Ok;
+           ShowMessageBox(
+               QStringLiteral("An internet connection was not detected. Proceed anyway?"),
+               QString(),
+               {MsgButtons::OkCancel, MsgIcon::Question, MsgResult::Cancel}) == MsgResult::Ok;
 }
 
 } // namespace
@@ -168,7 +169,8 @@ QString RunWebUpdate(const TWebUpdateConfig& config, const TWebUpdateHooks& hook
 
     // A private folder of this user's: nobody else can swap the file between
     // the check and the start.
-    QTemporaryDir folder(QDir(config.DownloadParent).filePath(QStringLiteral("tallyra-update-XXXXXX")));
+    QTemporaryDir folder(
+        QDir(config.DownloadParent).filePath(QStringLiteral("tallyra-update-XXXXXX")));
     if (!folder.isValid())
         throw EDownloadException(DownloadFailed);
     const QString setup = folder.filePath(SetupFileName);
@@ -182,8 +184,8 @@ QString RunWebUpdate(const TWebUpdateConfig& config, const TWebUpdateHooks& hook
             throw EDownloadException(DownloadFailed);
     }
     VerifyRelease(setup, info, config.PublicKey);
-    QFile::setPermissions(setup, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(setup,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     folder.setAutoRemove(false);
     return setup;
 }

@@ -28,9 +28,9 @@ TUpdateInfo ParseUpdateInfo(const QByteArray& ini) {
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
-            inSection = line.endsWith(']') &&
-                        QString::fromLatin1(line.mid(1, line.size() - 2)).trimmed().compare(
-                            Section, Qt::CaseInsensitive) == 0;
+            inSection = line.endsWith(']') && QString::fromLatin1(line.mid(1, line.size() - 2))
+                                                      .trimmed()
+                                                      .compare(Section, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype eq = line.indexOf('=');

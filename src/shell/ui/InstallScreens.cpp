@@ -10,6 +10,8 @@ void RegisterProcessingScreens(TScreens& screens);
 void RegisterEntryScreens(TScreens& screens);
 void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
+void RegisterUpdateScreens(TScreens& screens);
+void RegisterTransferScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -24,4 +26,6 @@ void InstallScreens() {
     RegisterEntryScreens(Screens());
     RegisterCheckScreens(Screens());
     RegisterReportScreens(Screens());
+    RegisterUpdateScreens(Screens());
+    RegisterTransferScreens(Screens());
 }
