@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -216,7 +217,11 @@ void TFrmTransfer::BtnTransferClick() {
     BtnCancel->setEnabled(true);
     BtnCancel->setText(QStringLiteral("E&xit"));
     BtnCancel->setDefault(true);
-    FileListBox->clearSelection();
+    {
+        // The status line keeps the run's count.
+        const QSignalBlocker keepStatus(FileListBox);
+        FileListBox->clearSelection();
+    }
 
     QStringList notes;
     if (!passwordsDropped.isEmpty())
