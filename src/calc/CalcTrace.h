@@ -17,6 +17,9 @@ struct TCalcTraceLine {
 struct TCalcTrace {
     std::vector<TCalcTraceLine> federal;
     std::vector<TCalcTraceLine> state;
+    // The state table the paycheck used: the State screen's or a shipped
+    // earlier version, and the pay dates it applies to.
+    QString stateTable;
 };
 
 // The trace being collected, or null (always, outside an explanation).

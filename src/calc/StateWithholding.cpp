@@ -3,10 +3,12 @@
 #include "calc/CalcRules.h"
 #include "calc/CalcTrace.h"
 #include "calc/TTaxTables.h"
+#include "common/DateText.h"
 #include "common/Rounding.h"
 #include "model/TEmployeeRec.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -65,6 +67,45 @@ const TStateRec& NoState() {
     return empty;
 }
 
+// The limit on the annual federal tax a state subtracts, by the status's
+// limit table and the annual wages.
+std::optional<double> FederalTaxLimit(const TStateVersionRec& rules, bool married, double wages) {
+    if (!rules.get(StV::FedLimited))
+        return std::nullopt;
+    const ArrayField<F64Field> from = married ? StV::FedLimitFrom2 : StV::FedLimitFrom1;
+    const ArrayField<F64Field> limit = married ? StV::FedLimit2 : StV::FedLimit1;
+    int k = from.firstIndex;
+    while (from.contains(k + 1) && rules.get(from[k + 1]) > 0 && wages >= rules.get(from[k + 1]))
+        ++k;
+    return rules.get(limit[k]);
+}
+
+QString DateText(const QDate& d) {
+    return JoinDate(d.month(), d.day(), d.year());
+}
+
+// Which table a paycheck used, for the explanation.
+QString TableInForceText(const TStateRec& state, const TStateHistory::InForce& in,
+                         const QString& payDate) {
+    const QString code = state.get(St::StateCode);
+    if (code.isEmpty())
+        return QStringLiteral("no state table");
+    const QString date = IsValidDate(payDate) ? QStringLiteral("pay date %1").arg(payDate)
+                                              : QStringLiteral("no pay date");
+    if (in.shipped)
+        return QStringLiteral("%1: the table shipped for pay dates %2 (%3); the State screen's "
+                              "table applies from %4")
+            .arg(code,
+                 in.from.isValid() ? QStringLiteral("%1 to %2")
+                                         .arg(DateText(in.from), DateText(in.until.addDays(-1)))
+                                   : QStringLiteral("before %1").arg(DateText(in.until)),
+                 date, DateText(in.until));
+    if (in.from.isValid())
+        return QStringLiteral("%1: the State screen's table, in force from %2 (%3)")
+            .arg(code, DateText(in.from), date);
+    return QStringLiteral("%1: the State screen's table, in force all year (%2)").arg(code, date);
+}
+
 } // namespace
 
 double ConnecticutExemption(double w, bool married) {
@@ -87,11 +128,18 @@ double ConnecticutFactor(double w, bool married) {
     return 1;
 }
 
-const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
+const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables, const QString& payDate) {
     constexpr auto Section = &TCalcTrace::state;
     TraceStart(Section);
     const bool found = tables.MoveToState(e.get(Emp::WorkStateIndex));
-    const TStateRec& state = found ? tables.CurrentState() : NoState();
+    TStateHistory::InForce in;
+    in.table = &NoState();
+    if (found)
+        in = tables.StateHistory().TableInForce(tables.CurrentState(), payDate);
+    const TStateRec& state = *in.table;
+    const TStateVersionRec* rules = in.rules;
+    if (TCalcTrace* t = ActiveCalcTrace())
+        t->stateTable = TableInForceText(state, in, payDate);
 
     if (e.get(Emp::StateExempt))
         e.set(Emp::StateEarning.cur(), 0.0);
@@ -107,11 +155,29 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
     }
 
     const int periods = PeriodsPerYear(e.get(Emp::Frequency));
-    const bool married = e.get(Emp::Married);
+    const bool marriedEmployee = e.get(Emp::Married);
     const double wages = earnings * periods - e.get(Emp::TPSPTaxable.cur()) * periods;
     double federal = e.get(Emp::FederalTax.cur()) * periods;
     TraceStep(Section, "Annual wages", wages,
               QStringLiteral("x %1 pay periods, less third-party sick pay").arg(periods));
+
+    int allowances = e.get(Emp::StWithAllow);
+    // The status's set of fields: a single employee with many allowances is
+    // withheld as married where the state says so.
+    bool married = marriedEmployee;
+    const int marriedFrom = rules ? rules->get(StV::MarriedFromAllowances) : 0;
+    if (!married && marriedFrom > 0 && allowances >= marriedFrom) {
+        married = true;
+        TraceStep(Section, "Withheld by the married table", allowances,
+                  QStringLiteral("single with %1 or more allowances").arg(marriedFrom));
+    }
+    const double allowancesUpTo =
+        rules ? rules->get(marriedEmployee ? StV::AllowancesUpTo2 : StV::AllowancesUpTo1) : 0;
+    if (allowancesUpTo > 0 && wages > allowancesUpTo && allowances != 0) {
+        allowances = 0;
+        TraceStep(Section, "Allowances not counted", 0,
+                  QStringLiteral("annual wages above %1").arg(allowancesUpTo, 0, 'f', 2));
+    }
 
     const QString code = state.get(St::StateCode);
     const bool connecticut = code == QLatin1String("CT");
@@ -124,29 +190,30 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
     if (connecticut)
         deduction = ConnecticutExemption(w, married);
 
-    const int allowances = e.get(Emp::StWithAllow);
     double deductions = allowances * state.get(St::WithValue) + deduction + e.get(Emp::StStdDeduct);
-    if (code == QLatin1String("MO") && federal > 5000.00)
-        federal = 5000.00;
-    else if (code == QLatin1String("OR") && federal > 3500.00)
-        federal = 3500.00;
     TraceStep(Section, "Less allowances", allowances * state.get(St::WithValue),
               QStringLiteral("%1 x %2").arg(allowances).arg(state.get(St::WithValue), 0, 'f', 2));
     TraceStep(Section, connecticut ? "Less the personal exemption" : "Less the standard deduction",
               deduction);
     TraceStep(Section, "Less the employee's own deduction", e.get(Emp::StStdDeduct));
     if (state.get(St::MinusFedTax)) {
+        const std::optional<double> limit =
+            rules ? FederalTaxLimit(*rules, married, wages) : std::nullopt;
+        if (limit && federal > *limit)
+            federal = *limit;
         deductions += federal;
-        TraceStep(Section, "Less the annual federal tax", federal);
+        TraceStep(Section, "Less the annual federal tax", federal,
+                  limit ? QStringLiteral("at most %1 at these wages").arg(*limit, 0, 'f', 2)
+                        : QString());
     }
     TraceStep(Section, "Taxable annual wage", wages - deductions);
 
     const Brackets brackets =
         married ? Brackets{St::M_Over, St::M_ButNotOver, St::M_TaxAmount, St::M_TaxRate}
                 : Brackets{St::S_Over, St::S_ButNotOver, St::S_TaxAmount, St::S_TaxRate};
+    const int row = BracketRow(state, brackets, wages - deductions);
     double tax = AnnualTax(state, brackets, wages - deductions);
-    if (ActiveCalcTrace()) {
-        const int row = BracketRow(state, brackets, wages - deductions);
+    if (ActiveCalcTrace())
         TraceStep(Section, "Annual tax", tax,
                   row == 0
                       ? QStringLiteral("no bracket row applies")
@@ -156,6 +223,12 @@ const TStateRec& ComputeStateTax(TEmployeeRec& e, TTaxTables& tables) {
                             .arg(state.get(brackets.amount[row]), 0, 'f', 2)
                             .arg(state.get(brackets.rate[row]))
                             .arg(state.get(brackets.over[row]), 0, 'f', 2));
+    const double baseUpTo = rules ? rules->get(StV::BaseAmountUpTo) : 0;
+    if (row > 0 && baseUpTo > 0 && wages > baseUpTo) {
+        const double base = state.get(brackets.amount[brackets.amount.firstIndex]);
+        tax -= base;
+        TraceStep(Section, "Less the table's base", base,
+                  QStringLiteral("annual wages above %1").arg(baseUpTo, 0, 'f', 2));
     }
     tax = married ? tax - state.get(St::TaxCredit2) - state.get(St::TaxCreditPer2) * allowances
                   : tax - state.get(St::TaxCredit1) - state.get(St::TaxCreditPer1) * allowances;

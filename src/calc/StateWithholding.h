@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QString>
+
 class TEmployeeRec;
 class TStateRec;
 class TTaxTables;
 
 // Moves the tables to the employee's state (WorkStateIndex) and computes the
-// state income tax of the current period into StateTax. Returns the state
-// record the period is taxed by, which the state unemployment and disability
-// steps use as well: the current state record, or an empty one when the
-// employee's state number is no record of the state table (no state tax then
-// but the extra amount asked for).
-const TStateRec& ComputeStateTax(TEmployeeRec& employee, TTaxTables& tables);
+// state income tax of the current period into StateTax, by the state's table
+// in force on the pay date ("mm/dd/yyyy"; see TStateHistory for the rule).
+// Returns the state record the period is taxed by, which the state
+// unemployment and disability steps use as well: the current state record or
+// a shipped earlier version of it, or an empty one when the employee's state
+// number is no record of the state table (no state tax then but the extra
+// amount asked for).
+const TStateRec& ComputeStateTax(TEmployeeRec& employee, TTaxTables& tables,
+                                 const QString& payDate = QString());
 
 // Moves the tables to the employee's city (CityIndex) and computes the city
 // income tax of the current period into CityTax. The city "NONE" (record 1),

@@ -7,6 +7,7 @@
 #include "calc/StateWithholding.h"
 #include "calc/TTaxTables.h"
 #include "calc/UserItems.h"
+#include "model/TCompanyRec.h"
 
 TPayrollCalc::TPayrollCalc(TEmployeeRec& employee, const TCompanyRec& company,
                            const TFederalRec& federal, TTaxTables& tables)
@@ -39,7 +40,7 @@ void TPayrollCalc::RunTaxChain(const TCalcAges& ages) {
     ComputeFederalTax(m_employee, m_federal);
     ComputeMedicareTax(m_employee, m_federal);
     ComputeFederalUnemploymentTax(m_employee, m_federal);
-    const TStateRec& state = ComputeStateTax(m_employee, m_tables);
+    const TStateRec& state = ComputeStateTax(m_employee, m_tables, m_company.get(Co::PayDate));
     ComputeCityTax(m_employee, m_tables);
     ComputeStateUnemploymentTax(m_employee, state);
     ComputeEmployerUnemploymentTax(m_employee, m_company);

@@ -15,6 +15,11 @@ bool MoveTo(TRecordSet& rs, int recordNumber, int& read) {
 
 } // namespace
 
+TRecordSetTaxTables::TRecordSetTaxTables(TRecordSet& states, const TStateRec& state,
+                                         TRecordSet& cities, const TCityRec& city)
+    : m_states(states), m_state(state), m_cities(cities), m_city(city),
+      m_history(ShippedStateHistory(states.FileName())) {}
+
 bool TRecordSetTaxTables::MoveToState(int recordNumber) {
     return MoveTo(m_states, recordNumber, m_stateRead);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TCityRec.h"
+#include "model/TStateHistory.h"
 #include "model/TStateRec.h"
 
 // How the calculation reaches the state and city withholding tables: a current
@@ -19,4 +20,12 @@ public:
     // again, and gives false.
     virtual bool MoveToState(int recordNumber) = 0;
     virtual bool MoveToCity(int recordNumber) = 0;
+
+    // The shipped dated versions of the state tables, which decide the table
+    // a pay date uses. Without one, the current records apply to every pay
+    // date.
+    virtual const TStateHistory& StateHistory() const {
+        static const TStateHistory none;
+        return none;
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/TPageList.h"
+#include "reports/TextWidth.h"
 
 #include <QHash>
 #include <QString>
@@ -12,20 +13,43 @@
 
 class TReportCanvas;
 
-// One template of the form project: fixed drawing plus named parameter slots.
+// The parameters of one form, by name, as a fill routine returns them.
+using TFormParams = std::map<QString, QString>;
+
+// One template of the form project: fixed drawing plus named parameter
+// slots, on one or more pages.
 struct TFormTemplate {
     struct Field {
         QString Name;
         double X = 0, Y = 0;
         TAlign Align = TAlign::Left;
         TTextFont Font;
+        // The box's width and how a wider text is fitted into it; no limit
+        // when Fit is None.
+        double Width = 0;
+        TTextFit Fit = TTextFit::None;
+        int Page = 0;
+    };
+    struct Drawn {
+        TPageItem Item;
+        // The parameter that must be set for the item to be drawn, or empty
+        // for items that are always drawn.
+        QString Condition;
+        int Page = 0;
     };
     QString Name;
-    std::vector<TPageItem> Drawing;
-    // Per drawing item: the parameter that must be set for the item to be
-    // drawn, or empty for items that are always drawn.
-    std::vector<QString> DrawingCondition;
+    int PageCount = 1;
+    // The sheet the template is laid out on, or 0 by 0 when it fits the
+    // job's own.
+    double PageWidth = 0, PageHeight = 0;
+    // In page order; each page's drawing is drawn before its fields.
+    std::vector<Drawn> Drawing;
     std::vector<Field> Fields;
+    // How many templates deep its `use` lines reach (0: it uses none).
+    int UseDepth = 0;
+
+    // Every parameter the template reads: its fields and its conditions.
+    QStringList ParamNames() const;
 };
 
 // The form template project (TAXFORMS.RAV in the program folder): named
@@ -50,10 +74,16 @@ public:
     // Throws EPrintException when the project has no such template.
     void SelectForm(const QString& name);
     void SetParam(const QString& name, const QString& text);
+    void SetParams(const TFormParams& params);
     QString Param(const QString& name) const { return m_params.value(name); }
+    const QHash<QString, QString>& Params() const { return m_params; }
     void ClearParams() { m_params.clear(); }
-    // Renders the selected template with the current parameters onto the
-    // bound canvas's current page; a slot without a parameter prints nothing.
+    // Renders the selected template with the current parameters: its first
+    // page onto the bound canvas's current page, each further page onto a
+    // new one. A slot without a parameter prints nothing. A template with a
+    // page size of its own sets the job's, which it may do only while the
+    // job is still blank. A text its box refuses throws EPrintException
+    // before anything is drawn.
     void Execute();
     // Selects and renders a template in one step (check layouts).
     void ExecuteReport(const QString& name);

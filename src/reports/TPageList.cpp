@@ -1,6 +1,7 @@
 #include "reports/TPageList.h"
 
 #include "common/Exceptions.h"
+#include "reports/PageLimits.h"
 #include "reports/TextTokens.h"
 
 #include <QFile>
@@ -11,7 +12,9 @@
 namespace {
 
 const QByteArray Magic = QByteArrayLiteral("TALLYRA-SNAPSHOT");
-constexpr int SnapshotVersion = 1;
+// Version 2 added the ellipse. A snapshot is written in version 1 when it
+// holds none, so that saved reports of the earlier program stay alike.
+constexpr int SnapshotVersion = 2;
 
 QString AlignWord(TAlign a) {
     switch (a) {
@@ -59,6 +62,7 @@ QString Box(const TPageItem& it) {
 
 struct Reader {
     int line = 0;
+    int version = 0;
     [[noreturn]] void fail(const QString& why) const {
         throw EPrintException(QStringLiteral("Saved report, line %1: %2").arg(line).arg(why));
     }
@@ -67,6 +71,38 @@ struct Reader {
         if (!v)
             fail(QStringLiteral("\"%1\" is not a number").arg(w));
         return *v;
+    }
+    double coordinate(const QString& w) const {
+        const double v = num(w);
+        if (std::abs(v) > PageLimits::MaxCoordinate)
+            fail(QStringLiteral("the position %1 lies more than %2 inches off the page")
+                     .arg(w)
+                     .arg(PageLimits::MaxCoordinate));
+        return v;
+    }
+    double side(const QString& w) const {
+        const double v = num(w);
+        if (v <= 0 || v > PageLimits::MaxPageSide)
+            fail(QStringLiteral("a page side of %1 inches is not above 0 and up to %2")
+                     .arg(w)
+                     .arg(PageLimits::MaxPageSide));
+        return v;
+    }
+    double fontSize(const QString& w) const {
+        const double v = num(w);
+        if (v <= 0 || v > PageLimits::MaxFontSize)
+            fail(QStringLiteral("a font size of %1 points is not above 0 and up to %2")
+                     .arg(w)
+                     .arg(PageLimits::MaxFontSize));
+        return v;
+    }
+    double pen(const QString& w) const {
+        const double v = num(w);
+        if (v < 0 || v > PageLimits::MaxPenWidth)
+            fail(QStringLiteral("a pen width of %1 is not 0 to %2")
+                     .arg(w)
+                     .arg(PageLimits::MaxPenWidth));
+        return v;
     }
     std::uint32_t colour(const QString& w) const {
         bool ok = false;
@@ -92,8 +128,13 @@ QString InchText(double v) {
 }
 
 QByteArray TPageList::ToSnapshot() const {
+    int version = 1;
+    for (const TPage& page : Pages)
+        for (const TPageItem& it : page.Items)
+            if (it.kind == TPageItem::Kind::Ellipse)
+                version = SnapshotVersion;
     QString out;
-    out += QString::fromLatin1(Magic) + QLatin1Char(' ') + QString::number(SnapshotVersion) +
+    out += QString::fromLatin1(Magic) + QLatin1Char(' ') + QString::number(version) +
            QLatin1Char('\n');
     out += QStringLiteral("TITLE ") + QuoteWord(Title) + QLatin1Char('\n');
     out += QStringLiteral("SIZE ") + InchText(PageWidth) + QLatin1Char(' ') + InchText(PageHeight) +
@@ -110,12 +151,14 @@ QByteArray TPageList::ToSnapshot() const {
                 break;
             case TPageItem::Kind::Line:
             case TPageItem::Kind::Rect:
-                out +=
-                    QStringLiteral("%1 %2 %3 %4 %5\n")
-                        .arg(it.kind == TPageItem::Kind::Line ? QLatin1Char('L') : QLatin1Char('R'))
-                        .arg(Box(it), InchText(it.PenWidth),
-                             it.Dashed ? QStringLiteral("dash") : QStringLiteral("solid"),
-                             ColourWord(it.Colour));
+            case TPageItem::Kind::Ellipse:
+                out += QStringLiteral("%1 %2 %3 %4 %5\n")
+                           .arg(it.kind == TPageItem::Kind::Line   ? QLatin1Char('L')
+                                : it.kind == TPageItem::Kind::Rect ? QLatin1Char('R')
+                                                                   : QLatin1Char('E'))
+                           .arg(Box(it), InchText(it.PenWidth),
+                                it.Dashed ? QStringLiteral("dash") : QStringLiteral("solid"),
+                                ColourWord(it.Colour));
                 break;
             case TPageItem::Kind::Fill:
                 out += QStringLiteral("F %1 %2\n").arg(Box(it), ColourWord(it.Colour));
@@ -135,6 +178,9 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
     TPageList list;
     list.Pages.clear();
     Reader r;
+    if (bytes.size() > PageLimits::MaxSnapshotBytes)
+        r.fail(QStringLiteral("a saved report of more than %1 MB is not read")
+                   .arg(PageLimits::MaxSnapshotBytes >> 20));
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     // Every line ends in a line break, so the text after the last one is empty.
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -154,7 +200,10 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
         if (r.line == 1) {
             if (w.size() != 2 || w[0] != QString::fromLatin1(Magic))
                 r.fail(QStringLiteral("not a saved report"));
-            if (w[1] != QString::number(SnapshotVersion))
+            for (int v = 1; v <= SnapshotVersion; ++v)
+                if (w[1] == QString::number(v))
+                    r.version = v;
+            if (r.version == 0)
                 r.fail(QStringLiteral("version %1 is not supported").arg(w[1]));
             continue;
         }
@@ -171,18 +220,18 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
             return list.Pages.back().Items.emplace_back();
         };
         auto box = [&](TPageItem& it) {
-            it.X1 = r.num(w[1]);
-            it.Y1 = r.num(w[2]);
-            it.X2 = r.num(w[3]);
-            it.Y2 = r.num(w[4]);
+            it.X1 = r.coordinate(w[1]);
+            it.Y1 = r.coordinate(w[2]);
+            it.X2 = r.coordinate(w[3]);
+            it.Y2 = r.coordinate(w[4]);
         };
         if (op == QLatin1String("TITLE")) {
             need(2);
             list.Title = w[1];
         } else if (op == QLatin1String("SIZE")) {
             need(3);
-            list.PageWidth = r.num(w[1]);
-            list.PageHeight = r.num(w[2]);
+            list.PageWidth = r.side(w[1]);
+            list.PageHeight = r.side(w[2]);
         } else if (op == QLatin1String("PAGE")) {
             need(1);
             list.Pages.emplace_back();
@@ -190,14 +239,14 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
             need(9);
             TPageItem& it = item();
             it.kind = TPageItem::Kind::Text;
-            it.X1 = r.num(w[1]);
-            it.Y1 = r.num(w[2]);
+            it.X1 = r.coordinate(w[1]);
+            it.Y1 = r.coordinate(w[2]);
             const auto a = AlignOf(w[3]);
             if (!a)
                 r.fail(QStringLiteral("unknown alignment \"%1\"").arg(w[3]));
             it.Align = *a;
             it.Font.Name = w[4];
-            it.Font.Size = r.num(w[5]);
+            it.Font.Size = r.fontSize(w[5]);
             if (w[6] != QLatin1String("-")) {
                 for (QChar c : w[6]) {
                     if (c == QLatin1Char('B'))
@@ -210,12 +259,15 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
             }
             it.Colour = r.colour(w[7]);
             it.Text = w[8];
-        } else if (op == QLatin1String("L") || op == QLatin1String("R")) {
+        } else if (op == QLatin1String("L") || op == QLatin1String("R") ||
+                   (op == QLatin1String("E") && r.version >= 2)) {
             need(8);
             TPageItem& it = item();
-            it.kind = op == QLatin1String("L") ? TPageItem::Kind::Line : TPageItem::Kind::Rect;
+            it.kind = op == QLatin1String("L")   ? TPageItem::Kind::Line
+                      : op == QLatin1String("R") ? TPageItem::Kind::Rect
+                                                 : TPageItem::Kind::Ellipse;
             box(it);
-            it.PenWidth = r.num(w[5]);
+            it.PenWidth = r.pen(w[5]);
             if (w[6] != QLatin1String("solid") && w[6] != QLatin1String("dash"))
                 r.fail(QStringLiteral("unknown line style \"%1\"").arg(w[6]));
             it.Dashed = w[6] == QLatin1String("dash");
@@ -232,6 +284,8 @@ TPageList TPageList::FromSnapshot(const QByteArray& bytes) {
             it.kind = TPageItem::Kind::Image;
             box(it);
             it.Image = QByteArray::fromBase64(w[5].toLatin1());
+            if (const QString problem = PngProblem(it.Image); !problem.isEmpty())
+                r.fail(problem);
         } else if (op == QLatin1String("END")) {
             need(1);
             ended = true;
@@ -259,6 +313,10 @@ TPageList TPageList::LoadSnapshot(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(path, f.errorString()));
+    if (f.size() > PageLimits::MaxSnapshotBytes)
+        throw EPrintException(QStringLiteral("%1: a saved report of more than %2 MB is not read")
+                                  .arg(path)
+                                  .arg(PageLimits::MaxSnapshotBytes >> 20));
     try {
         return FromSnapshot(f.readAll());
     } catch (const EPrintException& e) {

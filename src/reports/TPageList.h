@@ -29,19 +29,20 @@ struct TTextFont {
 
 struct TPageItem {
     enum class Kind : std::uint8_t {
-        Text,  // Text at (X1, Y1): Y1 is the baseline
-        Line,  // (X1, Y1) to (X2, Y2)
-        Rect,  // outline of the box (X1, Y1)-(X2, Y2)
-        Fill,  // the box filled with Colour, no outline
-        Image, // Image (PNG bytes) scaled into the box
+        Text,    // Text at (X1, Y1): Y1 is the baseline
+        Line,    // (X1, Y1) to (X2, Y2)
+        Rect,    // outline of the box (X1, Y1)-(X2, Y2)
+        Fill,    // the box filled with Colour, no outline
+        Image,   // Image (PNG bytes) scaled into the box
+        Ellipse, // outline of the ellipse inside the box (a circle in a square)
     };
     Kind kind = Kind::Text;
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     QString Text;
     TTextFont Font;
     TAlign Align = TAlign::Left;
-    // Pen width of lines and rectangles in thousandths of an inch; 0 is the
-    // thinnest line the device draws.
+    // Pen width of lines, rectangles and ellipses in thousandths of an inch;
+    // 0 is the thinnest line the device draws.
     double PenWidth = 0;
     bool Dashed = false;
     std::uint32_t Colour = 0; // 0xRRGGBB; text, lines and outlines use black
@@ -58,19 +59,24 @@ struct TPage {
 class TPageList {
 public:
     QString Title;
-    double PageWidth = 8.5, PageHeight = 11; // inches
+    // The job's sheet, in inches as drawn: a landscape job is wider than it
+    // is high, and the printer path turns the paper to match.
+    double PageWidth = 8.5, PageHeight = 11;
     std::vector<TPage> Pages;
 
     bool operator==(const TPageList&) const = default;
+    bool Landscape() const { return PageWidth > PageHeight; }
 
-    // The snapshot text; writing what ReadSnapshot gave back yields the same bytes.
+    // The snapshot text, in the oldest version that holds every drawing of
+    // the pages; writing what FromSnapshot gave back yields the same bytes.
     QByteArray ToSnapshot() const;
     // Throws EPrintException naming the line when the text is no snapshot of
-    // a version this program reads.
+    // a version this program reads or leaves the bounds of PageLimits.
     static TPageList FromSnapshot(const QByteArray& bytes);
 
     // Atomic save and checked load of a snapshot file; failures throw
-    // EInOutError or EPrintException with the file name.
+    // EInOutError or EPrintException with the file name (a file larger than
+    // PageLimits::MaxSnapshotBytes is refused unread).
     void SaveSnapshot(const QString& path) const;
     static TPageList LoadSnapshot(const QString& path);
 

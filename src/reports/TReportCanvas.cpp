@@ -1,5 +1,8 @@
 #include "reports/TReportCanvas.h"
 
+#include "common/Exceptions.h"
+#include "reports/PageLimits.h"
+
 TReportCanvas::TReportCanvas(TPageList& pages) : m_pages(pages) {
     if (m_pages.Pages.empty())
         m_pages.Pages.emplace_back();
@@ -7,6 +10,16 @@ TReportCanvas::TReportCanvas(TPageList& pages) : m_pages(pages) {
 
 void TReportCanvas::NewPage() {
     m_pages.Pages.emplace_back();
+}
+
+void TReportCanvas::SetPageSize(double width, double height) {
+    for (double side : {width, height})
+        if (!(side > 0 && side <= PageLimits::MaxPageSide))
+            throw EPrintException(QStringLiteral("A page of %1 by %2 inches cannot be printed.")
+                                      .arg(width)
+                                      .arg(height));
+    m_pages.PageWidth = width;
+    m_pages.PageHeight = height;
 }
 
 void TReportCanvas::SetFont(const QString& name, double size) {
@@ -51,6 +64,17 @@ void TReportCanvas::Print(const QString& text, double x, double y, TAlign align)
     it.Align = align;
 }
 
+void TReportCanvas::PrintFit(const QString& text, double x, double y, TAlign align, double width,
+                             TTextFit fit, const QString& box) {
+    const auto fitted = FitText(text, m_font, width, fit);
+    if (!fitted)
+        throw EPrintException(QStringLiteral("\"%1\" is too long for the box %2.").arg(text, box));
+    const TTextFont font = m_font;
+    m_font = fitted->Font;
+    Print(fitted->Text, x, y, align);
+    m_font = font;
+}
+
 void TReportCanvas::Line(double x1, double y1, double x2, double y2) {
     TPageItem& it = Add(TPageItem::Kind::Line);
     it.X1 = x1;
@@ -64,6 +88,11 @@ void TReportCanvas::Line(double x1, double y1, double x2, double y2) {
 void TReportCanvas::Rectangle(double x1, double y1, double x2, double y2) {
     Line(x1, y1, x2, y2);
     m_pages.Pages.back().Items.back().kind = TPageItem::Kind::Rect;
+}
+
+void TReportCanvas::Ellipse(double x1, double y1, double x2, double y2) {
+    Line(x1, y1, x2, y2);
+    m_pages.Pages.back().Items.back().kind = TPageItem::Kind::Ellipse;
 }
 
 void TReportCanvas::FillRect(double x1, double y1, double x2, double y2, std::uint32_t rgb) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/TPageList.h"
+#include "reports/TextWidth.h"
 
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     TPageList& Pages() { return m_pages; }
     int PageNumber() const { return int(m_pages.Pages.size()); }
     void NewPage();
+    // The sheet of the whole job, in inches as drawn (wider than high is
+    // landscape). Throws EPrintException outside PageLimits.
+    void SetPageSize(double width, double height);
 
     void SetFont(const QString& name, double size);
     void SetBold(bool bold);
@@ -38,10 +42,19 @@ public:
     }
     // At the current position.
     void Print(const QString& text, TAlign align = TAlign::Left) { Print(text, m_x, m_y, align); }
+    // Within `width` inches by the fitting rule; a refused text throws
+    // EPrintException naming `box`, the box the text was meant for.
+    void PrintFit(const QString& text, double x, double y, TAlign align, double width, TTextFit fit,
+                  const QString& box);
 
     void Line(double x1, double y1, double x2, double y2);
     void Rectangle(double x1, double y1, double x2, double y2);
     void FillRect(double x1, double y1, double x2, double y2, std::uint32_t rgb);
+    // Outlines with the current pen.
+    void Ellipse(double x1, double y1, double x2, double y2);
+    void Circle(double cx, double cy, double radius) {
+        Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+    }
     void Image(double x1, double y1, double x2, double y2, const QByteArray& png);
 
     // Saves and restores the position, font and pen.

@@ -18,8 +18,11 @@ QString Money(double v) {
     return QLocale::c().toString(v, 'f', 2);
 }
 
-void PrintTrace(QTextStream& out, const char* title, const std::vector<TCalcTraceLine>& lines) {
+void PrintTrace(QTextStream& out, const char* title, const std::vector<TCalcTraceLine>& lines,
+                const QString& table = QString()) {
     out << '\n' << title << '\n';
+    if (!table.isEmpty())
+        out << "  Table: " << table << '\n';
     for (const TCalcTraceLine& l : lines) {
         out << "  " << l.label.leftJustified(40, QLatin1Char(' '))
             << Money(l.value).rightJustified(14);
@@ -112,7 +115,7 @@ int TCommandLine::CmdCalc(const QStringList& args) {
         }
         if (explain) {
             PrintTrace(m_out, "Federal income tax withholding", trace.federal);
-            PrintTrace(m_out, "State income tax withholding", trace.state);
+            PrintTrace(m_out, "State income tax withholding", trace.state, trace.stateTable);
         }
     }
     m_out.flush();

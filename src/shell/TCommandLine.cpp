@@ -165,6 +165,8 @@ int TCommandLine::Usage() {
              "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
              "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+             "       tallyra-cli print w4 FILE.P25 --employee N\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
              "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"

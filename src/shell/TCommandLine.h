@@ -25,6 +25,9 @@ class TPageList;
 //         [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]
 //                          the checks or earnings statements of the processed
 //                          payroll; with no output named, the page texts
+//   print w4 FILE.P25 --employee N [outputs as above]
+//                          the Form W-4 of employee number N, as the W-4
+//                          screen prints it
 //   transfer LASTYEAR.P24 [--to DIR] [--yes]
 //                          carries last year's client into this year's data
 //                          folder; --yes replaces a client already there

@@ -34,6 +34,11 @@ check "the snapshot is written" grep -q "^TALLYRA-SNAPSHOT 1$" "$home/checks.ndr
 check "print statements writes HTML" "$cli" print statements "$home/HARBOR.P25" --condensed \
   --html "$home/statements.html"
 check "the HTML names the statement" grep -q "Employee Earnings Statement" "$home/statements.html"
+check "print w4 writes the form" "$cli" print w4 "$home/HARBOR.P25" --employee 2 --pdf "$home/w4.pdf"
+check "pdftotext reads the W-4 back" bash -c \
+  't=$(pdftotext "$0" -) && grep -q "Employee.s Withholding Certificate" <<<"$t" &&
+   grep -q "WHITFIELD" <<<"$t" && grep -q "123-45-6002" <<<"$t"' "$home/w4.pdf"
+check "the W-4 is a Letter page" bash -c 'pdfinfo "$0" | grep -q "612 x 792 pts"' "$home/w4.pdf"
 check "print refuses a missing file" bash -c '! "$0" print checks /nonexistent/X.P25 --pdf x.pdf 2>/dev/null' "$cli"
 
 # The headless demo pays a quarter and more and ends with a processed payroll.

@@ -71,12 +71,14 @@ public:
     const TCityRec& CurrentCity() const override { return m_city; }
     bool MoveToState(int n) override { return move(states, m_stateNumber, m_state, n); }
     bool MoveToCity(int n) override { return move(cities, m_cityNumber, m_city, n); }
+    const TStateHistory& StateHistory() const override { return history; }
 
     int stateNumber() const { return m_stateNumber; }
     int cityNumber() const { return m_cityNumber; }
 
     std::vector<TStateRec> states;
     std::vector<TCityRec> cities;
+    TStateHistory history;
 
 private:
     template <class Rec>

@@ -133,24 +133,87 @@ TEST_F(StateTax, Exemptions) {
     EXPECT_EQ(e.get(Emp::StateEarning.cur()), 0.0);
 }
 
-TEST_F(StateTax, FederalTaxDeductionIsCappedInMissouriAndOregon) {
-    // Monthly 5000 wages, 1000 federal tax: 12000 a year deducted where there
-    // is no cap, 5000 in MO, 3500 in OR.
+// A history version of a state's table, in force from January 1, to carry
+// the state's rules.
+TStateVersionRec Version(TMemoryTaxTables& tables, const char* code) {
+    TStateVersionRec v;
+    v.set(StV::EffectiveDate, QStringLiteral("01/01/2025"));
+    v.SetTable(tables.state(code));
+    return v;
+}
+
+TEST_F(StateTax, FederalTaxSubtractedIsHeldToTheStatesLimitByWages) {
+    // 10 % of the wages less the federal tax (1000 a month, 12000 a year),
+    // held to the limit of the history's limit table for the annual wages:
+    // 8500 up to 119999.99, 6800 from 120000 on; Missouri a flat 5000;
+    // Alabama has no limit.
+    for (const char* code : {"MO", "OR", "AL"}) {
+        Flat(tables.state(code), 10);
+        tables.state(code).set(St::MinusFedTax, true);
+    }
+    TStateVersionRec mo = Version(tables, "MO");
+    mo.set(StV::FedLimited, true);
+    mo.set(StV::FedLimit1[1], 5000.0);
+    tables.history.add(mo);
+    TStateVersionRec oregon = Version(tables, "OR");
+    oregon.set(StV::FedLimited, true);
+    oregon.set(StV::FedLimit1[1], 8500.0);
+    oregon.set(StV::FedLimitFrom1[2], 120000.0);
+    oregon.set(StV::FedLimit1[2], 6800.0);
+    tables.history.add(oregon);
     struct Row {
         const char* code;
-        double expected;
-    } rows[] = {{"MO", 458.3}, {"OR", 470.8}, {"AL", 400.0}};
+        double monthly, expected;
+    } rows[] = {{"MO", 5000, 458.3},  // (60000 - 5000) x 10 % / 12
+                {"OR", 5000, 429.2},  // (60000 - 8500) x 10 % / 12 = 429.17
+                {"OR", 9999, 929.1},  // (119988 - 8500) x 10 % / 12 = 929.07
+                {"OR", 10000, 943.3}, // (120000 - 6800) x 10 % / 12 = 943.33
+                {"AL", 5000, 400.0}}; // (60000 - 12000) x 10 % / 12
     for (const Row& r : rows) {
-        TStateRec& s = tables.state(r.code);
-        Flat(s, 10);
-        s.set(St::MinusFedTax, true);
-        TEmployeeRec e = employee(r.code, 5000);
+        TEmployeeRec e = employee(r.code, r.monthly);
         e.set(Emp::FederalTax.cur(), 1000.0);
-        EXPECT_EQ(compute(e), r.expected) << r.code;
+        EXPECT_EQ(compute(e), r.expected) << r.code << " " << r.monthly;
     }
     TEmployeeRec e = employee("MO", 5000);
-    e.set(Emp::FederalTax.cur(), 300.0); // 3600 a year, under the cap
+    e.set(Emp::FederalTax.cur(), 300.0); // 3600 a year, under the limit
     EXPECT_EQ(compute(e), 470.0);        // 56400 x 10 % / 12
+}
+
+TEST_F(StateTax, HistoryRulesDropTheBaseAndTheAllowancesAndSwitchTables) {
+    // Single 10 % over 0 with a base of 100 in the first row; married 5 %.
+    // Above 50000 of wages the base is not added; above 80000 (single) the
+    // allowances count 0; single with 3 or more allowances is withheld as
+    // married. Credit 100 an allowance; monthly pay.
+    TStateRec& s = tables.state("OR");
+    s.set(St::S_Over[1], 1.0);
+    s.set(St::S_ButNotOver[1], Top);
+    s.set(St::S_TaxAmount[1], 100.0);
+    s.set(St::S_TaxRate[1], 10.0);
+    s.set(St::M_Over[1], 0.0);
+    s.set(St::M_ButNotOver[1], Top);
+    s.set(St::M_TaxRate[1], 5.0);
+    s.set(St::TaxCreditPer1, 100.0);
+    s.set(St::TaxCreditPer2, 100.0);
+    TStateVersionRec rules = Version(tables, "OR");
+    rules.set(StV::BaseAmountUpTo, 50000.0);
+    rules.set(StV::AllowancesUpTo1, 80000.0);
+    rules.set(StV::MarriedFromAllowances, 3);
+    tables.history.add(rules);
+    struct Row {
+        double monthly;
+        int allowances;
+        double expected;
+    } rows[] = {
+        {4000, 1, 400.0}, // 100 + 10 % of 47999 - 100 = 4799.90 / 12 = 399.99
+        {4200, 1, 411.7}, // 50400, no base: 10 % of 50399 - 100 = 4939.90 / 12
+        {7000, 1, 700.0}, // 84000, no base, no allowances: 8399.90 / 12
+        {4000, 3, 175.0}, // married table: 5 % of 48000 - 300 = 2100.00 / 12
+    };
+    for (const Row& r : rows) {
+        TEmployeeRec e = employee("OR", r.monthly);
+        e.set(Emp::StWithAllow, r.allowances);
+        EXPECT_EQ(compute(e), r.expected) << r.monthly << " " << r.allowances;
+    }
 }
 
 TEST(Connecticut, PersonalExemptionByWholeDollarWages) {

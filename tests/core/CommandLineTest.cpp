@@ -1,3 +1,4 @@
+#include "PrintFixture.h"
 #include "SamplePayroll.h"
 #include "calc/Calculate.h"
 #include "model/TCompanyRec.h"
@@ -340,4 +341,61 @@ TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
     out = run({QStringLiteral("print"), QStringLiteral("statements"), p25});
     EXPECT_NE(out.status, 0);
     EXPECT_TRUE(out.err.contains(QStringLiteral("There are no processed employees to print.")));
+}
+
+TEST_F(PrintCommandTest, PrintsOneEmployeesFormW4AndLeavesTheClientFileAlone) {
+    TSampleOptions o;
+    o.Employees = 3;
+    const QString p25 = sample(o);
+    ASSERT_TRUE(DataModule().OpenClientFile(p25));
+    DataModule().RSEmployee.setCurrentRecord(3);
+    DataModule().RSEmployee.GetRec();
+    DataModule().Employee.set(Emp::Address, QString());
+    DataModule().RSEmployee.PostRec();
+    DataModule().CloseClientFile();
+    const QByteArray employees = TempFolder::read(p25);
+    const QByteArray company = TempFolder::read(dataFile(QStringLiteral("HARBOR.C25")));
+
+    const QString ndr = program.file(QStringLiteral("w4.ndr"));
+    const CliRun r =
+        run({QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+             QStringLiteral("2"), QStringLiteral("--ndr"), ndr});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Forms W-4: 1, pages: 1\n"));
+    const TPageList pages = TPageList::LoadSnapshot(ndr);
+    EXPECT_EQ(pages.Title, QStringLiteral("Form W-4"));
+    ExpectTextAt(pages, QStringLiteral("WHITFIELD"), 4.05, 1.63, TAlign::Left);
+    ExpectTextAt(pages, QStringLiteral("123-45-6002"), 6.3, 1.63, TAlign::Left);
+    ExpectTextAt(pages, QStringLiteral("X"), 2.01, 2.83, TAlign::Centre); // married
+    ExpectTextAt(pages, QStringLiteral("HARBOR POINT MARINE SUPPLY"), 1.65, 8.8, TAlign::Left);
+
+    struct Row {
+        const char* name;
+        QStringList args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no such employee",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("9")},
+         "There is no employee number 9 in"},
+        {"no employee named", {QStringLiteral("print"), QStringLiteral("w4"), p25}, "usage:"},
+        {"employee number that is none",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("two")},
+         "\"two\" is not an employee number"},
+        {"a form the screen would refuse",
+         {QStringLiteral("print"), QStringLiteral("w4"), p25, QStringLiteral("--employee"),
+          QStringLiteral("3"), QStringLiteral("--ndr"), program.file(QStringLiteral("bad.ndr"))},
+         "Employee's street address is missing"},
+    };
+    for (const Row& row : rows) {
+        const CliRun out = run(row.args);
+        EXPECT_NE(out.status, 0) << row.name;
+        EXPECT_TRUE(out.err.contains(QLatin1String(row.message)))
+            << row.name << out.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("bad.ndr"))));
+    EXPECT_EQ(TempFolder::read(p25), employees);
+    EXPECT_EQ(TempFolder::read(dataFile(QStringLiteral("HARBOR.C25"))), company);
 }

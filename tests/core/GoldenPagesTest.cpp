@@ -2,6 +2,7 @@
 // snapshot of one printed document, compared byte for byte. Run the tests
 // with TALLYRA_REFERENCE=1 to write the files again and review the diff.
 #include "PrintFixture.h"
+#include "calc/W4Form.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
 #include "model/TCompanyRec.h"
@@ -72,6 +73,15 @@ TPageList Condensed() {
     return list;
 }
 
+TPageList FormW4() {
+    TPageList list;
+    list.Title = W4FormTitle;
+    SetFormProjectFile(ShippedForms);
+    PrintW4Form(list, SampleW4(), SampleW4Company(QStringLiteral("200")));
+    SetFormProjectFile(QString());
+    return list;
+}
+
 const std::map<QString, std::function<TPageList()>>& Cases() {
     static const std::map<QString, std::function<TPageList()>> cases = {
         {QStringLiteral("check-preprinted-with-stub"), [] { return Check(false, false, 4); }},
@@ -79,6 +89,7 @@ const std::map<QString, std::function<TPageList()>>& Cases() {
         {QStringLiteral("check-deposit-advice"), [] { return Check(true, true, 1); }},
         {QStringLiteral("statement-standard"), Statement},
         {QStringLiteral("statement-condensed"), Condensed},
+        {QStringLiteral("form-w4"), FormW4},
     };
     return cases;
 }

@@ -3,9 +3,15 @@
 #include "reports/TReportCanvas.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// A white picture of one pixel.
+const QByteArray OnePixelPng = QByteArray::fromBase64(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==");
 
 // One of every drawing, with texts that need escaping and numbers that only
 // survive when written to the millionth.
@@ -28,7 +34,9 @@ TPageList EveryDrawing() {
     c.Rectangle(0.5, 3.1, 8, 5.55);
     c.NewPage();
     c.FillRect(0.5, 5.16, 8, 10.5, 0xD9D9D9);
-    c.Image(1, 1, 2, 2, QByteArrayLiteral("\x89PNG not really"));
+    c.Image(1, 1, 2, 2, OnePixelPng);
+    c.SetPen(6);
+    c.Circle(4, 6, 0.25);
     c.NewPage(); // an empty page stays a page
     return list;
 }
@@ -48,7 +56,12 @@ TEST(PageListTest, SnapshotReadsBackToTheSameListAndTheSameBytes) {
     EXPECT_EQ(back.Pages[0].Items[1].Align, TAlign::Decimal);
     EXPECT_TRUE(back.Pages[0].Items[3].Dashed);
     EXPECT_EQ(back.Pages[1].Items[0].Colour, 0xD9D9D9u);
-    EXPECT_EQ(back.Pages[1].Items[1].Image, QByteArrayLiteral("\x89PNG not really"));
+    EXPECT_EQ(back.Pages[1].Items[1].Image, OnePixelPng);
+    EXPECT_EQ(back.Pages[1].Items[2].kind, TPageItem::Kind::Ellipse);
+    EXPECT_EQ(back.Pages[1].Items[2].X2, 4.25);
+    EXPECT_EQ(back.Pages[1].Items[2].PenWidth, 6);
+    // The ellipse needs the second version of the format.
+    EXPECT_TRUE(bytes.startsWith("TALLYRA-SNAPSHOT 2\n"));
     EXPECT_TRUE(back.Pages[2].Items.empty());
 
     TempFolder dir;
@@ -93,8 +106,37 @@ INSTANTIATE_TEST_SUITE_P(
     Snapshots, BadSnapshotTest,
     ::testing::Values(
         BadSnapshot{"not a snapshot", "%PDF-1.4\n", "Saved report, line 1: not a saved report"},
-        BadSnapshot{"later version", "TALLYRA-SNAPSHOT 2\nEND\n",
-                    "Saved report, line 1: version 2 is not supported"},
+        BadSnapshot{"later version", "TALLYRA-SNAPSHOT 3\nEND\n",
+                    "Saved report, line 1: version 3 is not supported"},
+        BadSnapshot{"ellipse in the first version",
+                    "TALLYRA-SNAPSHOT 1\nPAGE\nE 0 0 1 1 0 solid 000000\nEND\n",
+                    "Saved report, line 3: unknown drawing \"E\""},
+        // Bounds, so that a file from outside cannot make the program
+        // allocate without limit.
+        BadSnapshot{"page side past 50 inches", "TALLYRA-SNAPSHOT 1\nSIZE 8.5 51\nEND\n",
+                    "Saved report, line 2: a page side of 51 inches is not above 0 and up to 50"},
+        BadSnapshot{"page without width", "TALLYRA-SNAPSHOT 1\nSIZE 0 11\nEND\n",
+                    "Saved report, line 2: a page side of 0 inches is not above 0 and up to 50"},
+        BadSnapshot{"font past 500 points",
+                    "TALLYRA-SNAPSHOT 1\nPAGE\nT 1 1 L \"Arial\" 501 - 000000 \"x\"\nEND\n",
+                    "Saved report, line 3: a font size of 501 points is not above 0 and up to 500"},
+        BadSnapshot{
+            "position far off the page",
+            "TALLYRA-SNAPSHOT 1\nPAGE\nL 0 0 1 99999999 0 solid 000000\nEND\n",
+            "Saved report, line 3: the position 99999999 lies more than 1000 inches off the "
+            "page"},
+        BadSnapshot{"pen wider than an inch",
+                    "TALLYRA-SNAPSHOT 1\nPAGE\nR 0 0 1 1 1001 solid 000000\nEND\n",
+                    "Saved report, line 3: a pen width of 1001 is not 0 to 1000"},
+        BadSnapshot{"picture that is no PNG",
+                    "TALLYRA-SNAPSHOT 1\nPAGE\nI 0 0 1 1 R0lGODlhAQABAAAAACw=\nEND\n",
+                    "Saved report, line 3: the picture is not a PNG image"},
+        BadSnapshot{
+            "PNG of 100,000 pixels square",
+            "TALLYRA-SNAPSHOT 1\nPAGE\nI 0 0 1 1 iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAAAAACNOVQU\n"
+            "END\n",
+            "Saved report, line 3: the picture's 100000 x 100000 pixels are more than a page "
+            "may hold"},
         BadSnapshot{"drawing before a page", "TALLYRA-SNAPSHOT 1\nL 0 0 1 1 0 solid 000000\nEND\n",
                     "Saved report, line 2: drawing before the first PAGE"},
         BadSnapshot{"number that is not one",
@@ -115,6 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+TEST(PageListTest, OversizedSnapshotFileIsRefusedUnread) {
+    TempFolder dir;
+    const QString big = dir.file(QStringLiteral("big.ndr"));
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize((64LL << 20) + 1));
+    f.close();
+    try {
+        TPageList::LoadSnapshot(big);
+        FAIL();
+    } catch (const EPrintException& e) {
+        EXPECT_EQ(e.message(),
+                  big + QStringLiteral(": a saved report of more than 64 MB is not read"));
+    }
+}
 
 TEST(PageListTest, MissingSnapshotFileIsReportedByName) {
     try {

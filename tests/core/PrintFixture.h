@@ -1,7 +1,9 @@
 #pragma once
 
 #include "SamplePayroll.h"
+#include "calc/W4Rules.h"
 #include "common/Exceptions.h"
+#include "model/TCompanyRec.h"
 #include "reports/TFormProject.h"
 #include "reports/TPageList.h"
 #include "shell/TAppSettings.h"
@@ -44,6 +46,61 @@ inline void ExpectTextAt(const TPageList& list, const QString& text, double x, d
     for (const TPageItem* it : FindTexts(list, text, page))
         at += std::abs(it->X1 - x) < 1e-9 && std::abs(it->Y1 - y) < 1e-9 && it->Align == align;
     EXPECT_EQ(at, 1) << text.toStdString() << " at " << x << ", " << y;
+}
+
+// The check every template gets: the names a fill routine sets (over
+// fixtures that between them set every name it can) and the parameters the
+// template reads are the same set, both ways, so that a misspelt name can
+// neither print an empty box nor be set in vain.
+inline void ExpectSameParams(const TFormTemplate& t, const QStringList& setByCode) {
+    const QStringList read = t.ParamNames();
+    QStringList set = setByCode;
+    set.removeDuplicates();
+    for (const QString& name : set)
+        EXPECT_TRUE(read.contains(name))
+            << t.Name.toStdString() << ": " << name.toStdString() << " is set but never read";
+    for (const QString& name : read)
+        EXPECT_TRUE(set.contains(name))
+            << t.Name.toStdString() << ": " << name.toStdString() << " is read but never set";
+}
+
+inline QStringList ParamNames(const TFormParams& params) {
+    QStringList names;
+    for (const auto& [name, text] : params)
+        names << name;
+    return names;
+}
+
+// A Form W-4 that fills every kind of box: married, Step 2(c) checked, two
+// dependent amounts, other income and extra withholding (Step 4(b) is 0).
+inline TW4Entries SampleW4() {
+    TW4Entries w;
+    w.FirstName = QStringLiteral("Maria");
+    w.MiddleName = QStringLiteral("J");
+    w.LastName = QStringLiteral("Okafor");
+    w.SocSecNum = QStringLiteral("078-05-1121");
+    w.Address = QStringLiteral("42 Elm Street");
+    w.City = QStringLiteral("Camden");
+    w.State = QStringLiteral("NJ");
+    w.ZipCode = QStringLiteral("08102");
+    w.Married = true;
+    w.FW4Process = true;
+    w.FW4Box2c = true;
+    w.FW4Box3a = 4000;
+    w.FW4Box3b = 500;
+    w.FW4Box4a = 1200;
+    w.FedAddTax = 25.5;
+    return w;
+}
+
+inline TCompanyRec SampleW4Company(const QString& suite) {
+    TCompanyRec co;
+    co.set(Co::Name, QStringLiteral("Harbor Point Marine Supply"));
+    co.set(Co::Address, QStringLiteral("1200 Ocean Avenue"));
+    co.set(Co::SuiteNum, suite);
+    co.set(Co::CityStateZip, QStringLiteral("Asbury Park, NJ 07712"));
+    co.set(Co::FederalID, QStringLiteral("22-1234567"));
+    return co;
 }
 
 // A sample payroll written to a private data folder and opened in the

@@ -12,6 +12,7 @@
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
 #include "support/GuiTestMain.h"
+#include "support/ReportCapture.h"
 #include "support/ScriptedInterface.h"
 
 #include <QCheckBox>
@@ -66,15 +67,15 @@ private Q_SLOTS:
         QVERIFY(screen.BtnPrintAll->isEnabled() && screen.BtnPrintOne->isEnabled());
         QVERIFY(screen.BtnSetup->isEnabled());
 
-        int pages = 0;
-        QString title;
-        screen.ShowOutput = [&](const TPageList& list, QWidget*) {
-            pages = int(list.Pages.size());
-            title = list.Title;
-        };
+        ReportCapture reports;
         screen.BtnPrintAll->click();
-        QCOMPARE(pages, 12);
-        QCOMPARE(title, QStringLiteral("Payroll Check Report"));
+        QCOMPARE(reports.setups, QStringList{QStringLiteral("Payroll Check Setup")});
+        QCOMPARE(reports.previewed.size(), size_t(1));
+        const auto& [system, list] = reports.previewed[0];
+        QCOMPARE(int(list.Pages.size()), 12);
+        QCOMPARE(list.Title, QStringLiteral("Payroll Check Report"));
+        QCOMPARE(system.PreviewTitle, QStringLiteral("Payroll Check Preview"));
+        QVERIFY(system.ApplyOrientation);
     }
 
     void incompleteSetupKeepsPrintingDisabledUntilSetup() {
@@ -104,13 +105,13 @@ private Q_SLOTS:
         QVERIFY(!screen.BtnSetup->isEnabled());
         QVERIFY(screen.BtnPrintAll->isEnabled());
         QVERIFY(!screen.BtnPrintOne->isEnabled()); // one employee only
-        QStringList texts;
-        screen.ShowOutput = [&](const TPageList& list, QWidget*) { texts << list.PageText(0); };
+        ReportCapture reports;
         screen.BtnPrintAll->click();
-        QVERIFY(texts.value(0).contains(QStringLiteral("NOT NEGOTIABLE")));
         screen.ChkAdvice->setChecked(false);
         screen.BtnPrintAll->click();
-        QVERIFY(!texts.value(1).contains(QStringLiteral("NOT NEGOTIABLE")));
+        QCOMPARE(reports.previewed.size(), size_t(2));
+        QVERIFY(reports.previewed[0].Pages.PageText(0).contains(QStringLiteral("NOT NEGOTIABLE")));
+        QVERIFY(!reports.previewed[1].Pages.PageText(0).contains(QStringLiteral("NOT NEGOTIABLE")));
     }
 
     void checkSetupProcessesOnlyACompleteSetup() {

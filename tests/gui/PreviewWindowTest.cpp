@@ -165,6 +165,37 @@ private Q_SLOTS:
         QVERIFY(TFrmCopyChoice::FormCopyText(false).isEmpty());
     }
 
+    void copyDialogRefusesAPrintDateThatIsNoDate() {
+        ScriptedInterface ui;
+        TFrmCopyChoice::LastPrintDate = QStringLiteral("01/31/2026");
+        for (const QString& bad : {QStringLiteral("02/30/2026"), QStringLiteral("13/01/2026"),
+                                   QStringLiteral("  /  /    ")}) {
+            TFrmCopyChoice dialog(QStringLiteral("Form W-3"), true);
+            dialog.EdtPrintDate->setText(bad);
+            QSignalSpy accepted(&dialog, &QDialog::accepted);
+            dialog.BtnOkClick();
+            QCOMPARE(accepted.count(), 0);
+            QCOMPARE(ui.texts().back(), QStringLiteral("The form print date is invalid."));
+            QCOMPARE(TFrmCopyChoice::LastPrintDate, QStringLiteral("01/31/2026"));
+        }
+        // Without a date field the date is not checked.
+        TFrmCopyChoice noDate(QStringLiteral("Form 941"), false);
+        noDate.EdtPrintDate->setText(QStringLiteral("99/99/9999"));
+        QSignalSpy accepted(&noDate, &QDialog::accepted);
+        noDate.BtnOkClick();
+        QCOMPARE(accepted.count(), 1);
+    }
+
+    void previewRemembersItsSize() {
+        {
+            TFrmPreview first(Pages(1), {});
+            first.resize(1000, 700);
+            first.reject();
+        }
+        TFrmPreview second(Pages(1), {});
+        QCOMPARE(second.size(), QSize(1000, 700));
+    }
+
     void savedReportsPageInvitesToOpen() {
         const TPageList page = SavedReportsPage();
         QCOMPARE(page.Title, QStringLiteral("Saved Reports"));

@@ -7,6 +7,7 @@
 #include "processing/ui/TFrmPriorSummary.h"
 #include "processing/ui/THistoryGrid.h"
 #include "processing/ui/WindowPrint.h"
+#include "reports/render/PrinterJob.h"
 #include "storage/ui/TRSNavigator.h"
 #include "support/GuiTestMain.h"
 

@@ -3,16 +3,19 @@
 #include "SamplePayroll.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
+#include "common/Exceptions.h"
 #include "common/MoneyText.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TFormProject.h"
 #include "reports/TReportCanvas.h"
+#include "reports/TextWidth.h"
 #include "reports/render/PageRender.h"
 #include "support/GuiTestMain.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -163,6 +166,52 @@ private Q_SLOTS:
         QCOMPARE(text.count(QStringLiteral("<div class=\"page\"")), 2);
         QVERIFY(text.contains(QStringLiteral("JAMES WHITFIELD")));
         QVERIFY(text.contains(QStringLiteral("A &amp; B &lt;C&gt;")));
+    }
+
+    // The core fits form text by its width table; the drawn text must be as
+    // wide as the table says, or fitted text would still run over its box.
+    // Devices round glyph advances to their own pixels, so drawn widths
+    // differ from the design widths by a few tenths of a percent.
+    void textWidthsAreTheDrawnWidths() {
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
+        device.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
+        const double dpi = device.logicalDpiX();
+        const TTextFont fonts[] = {{QStringLiteral("Arial"), 10, false, false},
+                                   {QStringLiteral("Arial"), 7.5, true, false},
+                                   {QStringLiteral("Times New Roman"), 12, false, true},
+                                   {QStringLiteral("Courier New"), 9, true, true}};
+        for (const TTextFont& f : fonts) {
+            QFont font(MappedFontFamily(f.Name));
+            font.setPointSizeF(f.Size);
+            font.setBold(f.Bold);
+            font.setItalic(f.Italic);
+            font.setKerning(false);
+            const QFontMetricsF fm(font, &device);
+            for (const QString& text :
+                 {QStringLiteral("Maria Okafor-Smith"), QStringLiteral("1,234,567.89"),
+                  QStringLiteral("\u00c9MILE Z\u00d6LLNER \u2014 42 Elm St., Apt #7")}) {
+                const double drawn = fm.horizontalAdvance(text) / dpi;
+                QVERIFY2(std::abs(TextWidth(f, text) - drawn) < 0.01 * drawn,
+                         qPrintable(QStringLiteral("%1 %2: %3 drawn %4")
+                                        .arg(f.Name, text)
+                                        .arg(TextWidth(f, text))
+                                        .arg(drawn)));
+            }
+        }
+    }
+
+    // A page's picture is bounded before it is allocated: the largest page a
+    // snapshot may hold draws at screen resolution, not at 400 percent.
+    void pagesTooLargeToDrawAreRefused() {
+        TPageList big;
+        TReportCanvas(big).SetPageSize(50, 50);
+        QVERIFY(PageImageFits(big, 96));
+        QCOMPARE(RenderPageImage(big, 0, 96).size(), QSize(4800, 4800));
+        QVERIFY(!PageImageFits(big, 384));
+        QVERIFY_THROWS_EXCEPTION(EPrintException, RenderPageImage(big, 0, 384));
+        big.PageWidth = 1e9; // only a list built past the canvas can hold this
+        QVERIFY_THROWS_EXCEPTION(EPrintException, RenderPageImage(big, 0, 1));
     }
 
     void windowsFacesMapToInstalledMetricCompatibleFaces() {

@@ -1,7 +1,9 @@
 #include "common/Exceptions.h"
+#include "common/StateTable.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
 #include "model/TFederalTable.h"
+#include "model/TStateHistory.h"
 #include "model/TaxTableRules.h"
 #include "model/ui/TBracketGrid.h"
 #include "model/ui/TFrmCity.h"
@@ -117,6 +119,38 @@ private Q_SLOTS:
         const int record = 32 * TStateRec::Size;
         QCOMPARE(F64At(after, record + St::S_ButNotOver[1].offset), 8000.0);
         QCOMPARE(F64At(after, record + St::S_TaxRate[1].offset), 1.4);
+    }
+
+    void stateScreenSaysWhichPayDatesItsTableAppliesTo() {
+        // A shipped history with one North Carolina version and two Virginia
+        // versions beside the state table, in state order.
+        QByteArray history;
+        for (const auto& [code, from] :
+             {std::pair{"NC", "01/01/2025"}, {"VA", "01/01/2025"}, {"VA", "07/01/2025"}}) {
+            TStateRec table;
+            table.set(St::StateCode, QString::fromLatin1(code));
+            table.set(St::StateNumber, StateIndex(QString::fromLatin1(code)) + 1);
+            TStateVersionRec v;
+            v.set(StV::EffectiveDate, QString::fromLatin1(from));
+            v.SetTable(table);
+            history += QByteArray(reinterpret_cast<const char*>(v.data()), v.size());
+        }
+        QFile f(TStateHistory::FileBeside(m_settings->StateTableFile));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(history);
+        f.close();
+        open();
+        m_dm->Company.set(Co::CurrentState, StateIndex(QStringLiteral("VA")) + 1);
+        TFrmState s(*m_dm, *m_settings);
+        s.show();
+        QCOMPARE(s.DatesLabel()->text(),
+                 QStringLiteral("This table applies to pay dates from 07/01/2025 on. Pay dates "
+                                "before 07/01/2025 use the table shipped for them, which this "
+                                "screen does not change."));
+        s.ChooseStateFromList = [](QWidget*) { return StateIndex(QStringLiteral("NC")); };
+        s.Navigator()->Perform(TRSNavigator::nbList);
+        QCOMPARE(s.DatesLabel()->text(), QStringLiteral("This table applies to every pay date."));
+        QVERIFY(s.BtnCloseClick());
     }
 
     void calculateTaxAmountFillsTheNextRows() {

@@ -3,18 +3,22 @@
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
 #include "common/ui/TStateEdit.h"
+#include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "model/ui/TEmployeeEditor.h"
 #include "model/ui/TFrmNewEmployee.h"
+#include "reports/TFormProject.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
 #include "support/GuiTestMain.h"
+#include "support/ReportCapture.h"
 #include "support/ScriptedInterface.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -200,6 +204,39 @@ private Q_SLOTS:
         W4ToEmployee(screen.Entries(), e);
         QCOMPARE(e.get(Emp::FW4Box3), 5000.0);
         QCOMPARE(e.get(Emp::FedWithAllow), 4);
+    }
+
+    void printChecksTheFormThenPrintsItWithTheEmployer() {
+        ScriptedInterface ui;
+        ReportCapture reports;
+        SetFormProjectFile(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/TAXFORMS.RAV"));
+        TCompanyRec& co = DataModule().Company;
+        co.set(Co::Name, QStringLiteral("Harbor Point Marine Supply"));
+        co.set(Co::Address, QStringLiteral("1200 Ocean Avenue"));
+        co.set(Co::SuiteNum, QStringLiteral("200"));
+        TW4Entries w = Complete();
+        w.FW4Box3a = 4000;
+        w.FW4Box3b = 500;
+        TFrmW4 screen(w);
+        screen.BtnPrintClick();
+        QCOMPARE(reports.setups, QStringList{QStringLiteral("Form W-4 Setup")});
+        QCOMPARE(reports.previewed.size(), size_t(1));
+        QCOMPARE(reports.previewed[0].System.PreviewTitle, QStringLiteral("Form W-4 Preview"));
+        const QString text = reports.previewed[0].Pages.PageText(0);
+        for (const char* value : {"ANA", "RUIZ", "CAMDEN NJ 08101", "4,000", "500", "4,500",
+                                  "1200 OCEAN AVENUE STE 200"})
+            QVERIFY2(text.contains(QLatin1String(value)), value);
+        QVERIFY(ui.texts().isEmpty());
+
+        // A form Process would refuse is not printed either.
+        w.ZipCode = QStringLiteral("8101");
+        TFrmW4 bad(w);
+        bad.BtnPrintClick();
+        QCOMPARE(reports.previewed.size(), size_t(1));
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Employee's Zip Code is invalid")});
+        co = TCompanyRec();
+        SetFormProjectFile(QString());
     }
 };
 

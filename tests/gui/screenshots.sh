@@ -12,6 +12,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 for png in MainWindow MainWindowFile Preparer Scaling Splash NewFile Style-Cyan-Dusk \
   Company Company-85 State City Federal \
   CheckPrinting CheckSetup PrinterSetup CheckPreview SavedReports StatementType CopyChoice \
+  ReportSetup ReportStatus FormW4 \
   PayPeriod PostPayroll PriorPeriods PriorPeriodsSummary OtherPeriods \
   ManualEntry Recurring UserSetup CheckGenerator Clock; do
   file="$work/shots/$png.png"

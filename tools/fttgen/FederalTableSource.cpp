@@ -1,9 +1,9 @@
 #include "FederalTableSource.h"
 
+#include "SourceLines.h"
 #include "common/Exceptions.h"
 #include "model/TFederalTable.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -33,9 +33,7 @@ QString CellName(const FieldDef& f, int k) {
 } // namespace
 
 TFederalRec ReadFederalTableSource(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EInOutError(QStringLiteral("%1: %2").arg(file, f.errorString()));
+    TSourceLines lines(file);
 
     static const QRegularExpression entry(
         QStringLiteral(R"(^([A-Za-z][A-Za-z0-9]*)\s*(?:\[\s*([0-9]+)\s*\])?\s*=\s*(.*)$)"));
@@ -47,21 +45,11 @@ TFederalRec ReadFederalTableSource(const QString& file) {
     TFederalRec rec;
     // The line that gave each cell, keyed by its byte offset.
     QHash<int, int> given;
-    const auto fail = [&](int line, const QString& what) {
-        return EConvertError(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what));
-    };
+    const auto fail = [&](int line, const QString& what) { return lines.Fail(line, what); };
 
-    int line = 0;
-    while (!f.atEnd()) {
-        ++line;
-        QString text = QString::fromUtf8(f.readLine());
-        const qsizetype hash = text.indexOf(QLatin1Char('#'));
-        if (hash >= 0)
-            text.truncate(hash);
-        text = text.trimmed();
-        if (text.isEmpty())
-            continue;
-
+    QString text;
+    while (lines.Next(text)) {
+        const int line = lines.Line();
         const QRegularExpressionMatch m = entry.match(text);
         if (!m.hasMatch())
             throw fail(line,
@@ -107,7 +95,7 @@ TFederalRec ReadFederalTableSource(const QString& file) {
         rec.set(F64Field{offset}, v);
     }
 
-    const int lastLine = line;
+    const int lastLine = lines.Line();
     for (const FieldDef& def : layout.fields) {
         if (IsDerived(def))
             continue;

@@ -4,6 +4,7 @@
 #include "common/StateTable.h"
 #include "model/TCityRec.h"
 #include "model/TStateRec.h"
+#include "model/TStateVersionRec.h"
 #include "model/TaxTableRules.h"
 
 #include <QDir>
@@ -39,15 +40,20 @@ QByteArray Bytes(const TRecord& r) {
     return QByteArray(reinterpret_cast<const char*>(r.data()), r.size());
 }
 
-// Every state of the table in its fixed order; a state without a source file
-// gets an empty table under its code and number.
-QByteArray States(const QString& folder) {
+// Every state of the table in its fixed order, each the last version of its
+// source; a state without a source file gets an empty table under its code
+// and number. The history gets every version of every state with a source.
+struct StateTables {
+    QByteArray current, history;
+};
+
+StateTables States(const QString& folder) {
     for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
         if (StateIndex(fi.baseName()) == StateCount || fi.baseName() != fi.baseName().toUpper())
             throw EConvertError(QStringLiteral("%1: the file name must be a state code such as "
                                                "NJ.txt")
                                     .arg(fi.filePath()));
-    QByteArray bytes;
+    StateTables out;
     for (int index = 0; index < StateCount; ++index) {
         TStateRec rec;
         const QString source =
@@ -55,12 +61,19 @@ QByteArray States(const QString& folder) {
         rec.set(St::StateCode, StateCode(index));
         rec.set(St::StateNumber, index + 1);
         if (QFileInfo::exists(source)) {
-            ReadTaxTableSource(source, rec);
-            CheckScreenRules(source, [&] { ValidateStateTable(rec); });
+            for (const TTableVersion& v : ReadTaxTableSource(source, rec, true)) {
+                rec.assign(v.record.data());
+                CheckScreenRules(QStringLiteral("%1 (from %2)").arg(source, v.from),
+                                 [&] { ValidateStateTable(rec); });
+                TStateVersionRec version = v.rules;
+                version.set(StV::EffectiveDate, v.from);
+                version.SetTable(rec);
+                out.history += Bytes(version);
+            }
         }
-        bytes += Bytes(rec);
+        out.current += Bytes(rec);
     }
-    return bytes;
+    return out;
 }
 
 // "NONE" first, then the cities by file name; employees point at cities by
@@ -78,7 +91,7 @@ QByteArray Cities(const QString& folder) {
                                                "6 characters, such as 1-NYC.txt")
                                     .arg(fi.filePath()));
         TCityRec rec;
-        ReadTaxTableSource(fi.filePath(), rec);
+        rec.assign(ReadTaxTableSource(fi.filePath(), rec, false).back().record.data());
         rec.set(Cty::CityName, code);
         CheckScreenRules(fi.filePath(), [&] { ValidateCityTable(rec); });
         bytes += Bytes(rec);
@@ -88,19 +101,22 @@ QByteArray Cities(const QString& folder) {
 
 } // namespace
 
-// tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE: builds TALLYRA.ST
-// and TALLYRA.CIT from their readable sources. On any fault it names the file
-// and line and writes neither output.
+// tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE HISTORY-FILE: builds
+// TALLYRA.ST, TALLYRA.CIT and the state table history TALLYRA.STH from their
+// readable sources. On any fault it names the file and line and writes none
+// of the outputs.
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: tablegen STATE-FOLDER CITY-FOLDER STATE-FILE CITY-FILE "
+                             "HISTORY-FILE\n");
         return 2;
     }
     try {
-        const QByteArray states = States(QString::fromLocal8Bit(argv[1]));
+        const StateTables states = States(QString::fromLocal8Bit(argv[1]));
         const QByteArray cities = Cities(QString::fromLocal8Bit(argv[2]));
-        Write(QString::fromLocal8Bit(argv[3]), states);
+        Write(QString::fromLocal8Bit(argv[3]), states.current);
         Write(QString::fromLocal8Bit(argv[4]), cities);
+        Write(QString::fromLocal8Bit(argv[5]), states.history);
     } catch (const EPayrollException& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -6,6 +6,7 @@
 #include "common/ui/TStateEdit.h"
 #include "model/TEmployeeRec.h"
 #include "shell/TAppSettings.h"
+#include "storage/TFrmDataModule.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -320,8 +321,10 @@ void TFrmW4::BtnPrintClick() {
     if (!Validate())
         return;
     m_box3->setValue(m_box3a->Value() + m_box3b->Value());
-    ShowMessageBox(QStringLiteral("Printing the Form W-4 is not available yet."), QString(),
-                   MsgStyle::information());
+    Reports.Execute(this, [this](TPageList& pages) {
+        PrintW4Form(pages, Entries(), DataModule().Company);
+        return true;
+    });
 }
 
 bool RunW4Screen(TEmployeeRec& employee, QWidget* parent) {

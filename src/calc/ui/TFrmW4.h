@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calc/W4Form.h"
 #include "calc/W4Rules.h"
+#include "reports/ui/TReportSystem.h"
 
 #include <QDialog>
 
@@ -30,7 +32,11 @@ public:
 
     void BtnProcessClick();
     void BtnCancelClick();
+    // Checks the form like Process, then prints it with the company's
+    // Employers Only block through Reports.
     void BtnPrintClick();
+
+    TReportSystem Reports{W4FormTitle, W4FormTitle};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,7 +8,6 @@
 #include "model/TCompanyRec.h"
 #include "processing/PayrollState.h"
 #include "reports/TPageList.h"
-#include "reports/ui/TFrmPreview.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TFrmRecList.h"
 
@@ -85,11 +84,6 @@ TFrmCheck::TFrmCheck(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     connect(BtnSetup, &QPushButton::clicked, this, &TFrmCheck::BtnSetupClick);
     connect(BtnDone, &QPushButton::clicked, this, &QDialog::reject);
 
-    ShowOutput = [](const TPageList& pages, QWidget* parent) {
-        TFrmPreview::Options options;
-        options.Caption = QStringLiteral("Payroll Check Preview");
-        RunPreview(pages, parent, options);
-    };
     RunSetup = [this](QWidget* parent) {
         TFrmCheckSetup setup(m_dm, parent);
         setup.exec();
@@ -106,17 +100,9 @@ void TFrmCheck::EnableButtons() {
 }
 
 void TFrmCheck::Print(int onlyRecord) {
-    TPageList pages;
-    pages.Title = CheckReportTitle;
-    try {
-        const bool advice = ChkAdvice->isVisibleTo(this) && ChkAdvice->isChecked();
-        if (PrintChecks(m_dm, pages, advice, onlyRecord) == 0)
-            return;
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
-        return;
-    }
-    ShowOutput(pages, this);
+    const bool advice = ChkAdvice->isVisibleTo(this) && ChkAdvice->isChecked();
+    Reports.Execute(
+        this, [&](TPageList& pages) { return PrintChecks(m_dm, pages, advice, onlyRecord) > 0; });
 }
 
 void TFrmCheck::BtnPrintAllClick() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "checks/RptPrintChecks.h"
+#include "reports/ui/TReportSystem.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -8,7 +11,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class TFrmDataModule;
-class TPageList;
 
 // "Payroll Check Printing": the pay period, the number of checks and their
 // numbers, and the commands that print all checks or one.
@@ -26,8 +28,9 @@ public:
     void BtnSetupClick();
     void EnableButtons();
 
-    // Shows the printed checks; the preview window unless a test answers.
-    std::function<void(const TPageList&, QWidget*)> ShowOutput;
+    // "Payroll Check Report", with the saved printer settings and their
+    // orientation.
+    TReportSystem Reports{CheckReportTitle, QStringLiteral("Payroll Check")};
     // Opens the check setup screen; replaced by tests.
     std::function<void(QWidget*)> RunSetup;
 

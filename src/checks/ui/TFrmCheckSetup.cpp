@@ -7,7 +7,6 @@
 #include "common/ui/TDollarEdit.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
-#include "reports/ui/TFrmPreview.h"
 #include "storage/TFrmDataModule.h"
 
 #include <QCheckBox>
@@ -140,14 +139,10 @@ void TFrmCheckSetup::BtnProcessClick() {
 }
 
 void TFrmCheckSetup::BtnTestClick() {
-    try {
-        TPageList pages = CheckTestPages(m_dm.Company);
-        TFrmPreview::Options options;
-        options.Caption = QStringLiteral("Check Test Preview");
-        RunPreview(pages, this, options);
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
-    }
+    TestReports.Execute(this, [this](TPageList& pages) {
+        pages = CheckTestPages(m_dm.Company);
+        return true;
+    });
 }
 
 void TFrmCheckSetup::BtnGridClick() {
@@ -155,11 +150,8 @@ void TFrmCheckSetup::BtnGridClick() {
                                   "with~vertical and horizontal print positions.  This will make "
                                   "it easier to~complete the Check Printing setup form."),
                    QString(), MsgStyle::information());
-    try {
-        TFrmPreview::Options options;
-        options.Caption = QStringLiteral("Printer Grid Preview");
-        RunPreview(PrinterGridPages(), this, options);
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
-    }
+    GridReports.Execute(this, [](TPageList& pages) {
+        pages = PrinterGridPages();
+        return true;
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "checks/RptCheckTest.h"
 #include "model/RecordFields.h"
+#include "reports/ui/TReportSystem.h"
 
 #include <QDialog>
 
@@ -31,6 +33,14 @@ public:
     void BtnProcessClick();
     void BtnTestClick();
     void BtnGridClick();
+
+    TReportSystem TestReports{CheckTestTitle, QStringLiteral("Check Test")};
+    // The grid's setup window is its "Options".
+    TReportSystem GridReports = [] {
+        TReportSystem r(PrinterGridTitle, PrinterGridTitle);
+        r.SetupTitle = PrinterGridTitle + QStringLiteral(" Options");
+        return r;
+    }();
 
 private:
     void CopyRecordToScreen();

@@ -2,6 +2,7 @@
 
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "reports/render/PrinterJob.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,11 +26,7 @@ std::function<QStringList(const QString&)> TFrmPrinterSetup::PaperSizes = [](con
     return sizes;
 };
 
-// Qt names no paper sources of a printer on this platform; the printer's
-// automatic selection is the one source every printer offers.
-std::function<QStringList(const QString&)> TFrmPrinterSetup::PaperSources = [](const QString&) {
-    return QStringList{QStringLiteral("Automatically Select")};
-};
+std::function<QStringList(const QString&)> TFrmPrinterSetup::PaperSources = PaperSourceNames;
 
 TFrmPrinterSetup::TFrmPrinterSetup(QWidget* parent, QStringList printers) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmPrinterSetup"));

@@ -4,6 +4,7 @@
 #include "common/StateTable.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TEnterAsTab.h"
+#include "model/TStateHistory.h"
 #include "model/TaxTableRules.h"
 #include "model/ui/ScreenLook.h"
 #include "model/ui/TBracketGrid.h"
@@ -80,6 +81,9 @@ TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
     top->addWidget(m_code);
     top->addStretch();
     top->addWidget(m_navigator);
+    m_dates = new QLabel(this);
+    m_dates->setObjectName(QStringLiteral("LblTableDates"));
+    m_dates->setWordWrap(true);
 
     m_single = std::make_unique<TBracketGrid>(
         this, QStringLiteral("Single"), StateColumns(StateSingleTable(), QStringLiteral("S_")),
@@ -189,6 +193,7 @@ TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_dates);
     layout->addLayout(tables);
     layout->addLayout(lower);
     layout->addLayout(bottom);
@@ -239,6 +244,12 @@ void TFrmState::ShowCaption() {
     const QString code = m_dm.State.get(St::StateCode);
     setWindowTitle(QStringLiteral("State Tax Rates Tables for %1 (%2)").arg(StateName(code), code));
     m_code->setText(code);
+    try {
+        m_dates->setText(ShippedStateHistory(m_dm.RSState.FileName())
+                             .ScreenNote(m_dm.State.get(St::StateNumber)));
+    } catch (const EPayrollException& e) {
+        m_dates->setText(e.message());
+    }
 }
 
 void TFrmState::StateToScreen() {

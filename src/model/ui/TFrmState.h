@@ -45,6 +45,8 @@ public:
     TDollarEdit* Amount(const QString& name) const;
     QAction* CalculateAction() const { return m_calculate; }
     QLabel* CodeLabel() const { return m_code; }
+    // The pay dates the table on the screen applies to.
+    QLabel* DatesLabel() const { return m_dates; }
 
     void reject() override;
 
@@ -64,6 +66,7 @@ private:
     bool m_shown = false;
     TRSNavigator* m_navigator;
     QLabel* m_code;
+    QLabel* m_dates;
     std::unique_ptr<TBracketGrid> m_single, m_married;
     std::vector<std::pair<TDollarEdit*, F64Field>> m_amounts;
     std::vector<std::pair<QCheckBox*, BoolField>> m_checks;

@@ -13,7 +13,7 @@
 #include "processing/ui/TFrmRecurring.h"
 #include "processing/ui/TFrmUserSetup.h"
 #include "reports/TReportCanvas.h"
-#include "reports/ui/TFrmPreview.h"
+#include "reports/ui/TReportSystem.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
@@ -120,13 +120,14 @@ void RegisterEntryScreens(TScreens& screens) {
                          : item.Align == TYtdItem::Centre ? TAlign::Centre
                                                           : TAlign::Left);
         }
-        RunPreview(pages, parent);
+        TReportSystem(YtdReportTitle, YtdReportTitle).Execute(parent, pages);
     };
     TFrmPayCheckGen::PrintTestCheck = [](QWidget* parent) {
-        TFrmPreview::Options options;
-        options.Caption = QStringLiteral("Check Test Preview");
-        RunPreview(GeneratedCheckTestPages(DataModule().Company, DataModule().CompanyCityLine),
-                   parent, options);
+        TReportSystem(CheckTestTitle, QStringLiteral("Check Test"))
+            .Execute(parent, [](TPageList& pages) {
+                pages = GeneratedCheckTestPages(DataModule().Company, DataModule().CompanyCityLine);
+                return true;
+            });
     };
 
     screens.Register(TCommand::ManualEntry,

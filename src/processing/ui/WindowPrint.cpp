@@ -1,40 +1,42 @@
 #include "processing/ui/WindowPrint.h"
 
+#include "checks/TPrinterSettings.h"
 #include "common/Messages.h"
+#include "reports/PageLimits.h"
+#include "reports/PicturePage.h"
+#include "reports/ui/TReportSystem.h"
 
-#include <QPainter>
+#include <QBuffer>
 #include <QPixmap>
-#include <QPrinter>
 #include <QWidget>
 
-namespace {
-
-TPrinterProvider& Provider() {
-    static TPrinterProvider provider;
-    return provider;
-}
-
-} // namespace
-
-void SetPrinterProvider(TPrinterProvider provider) {
-    Provider() = std::move(provider);
-}
+#include <cmath>
 
 QImage WindowPicture(QWidget& window, int height) {
     return window.grab(QRect(0, 0, window.width(), std::min(height, window.height()))).toImage();
 }
 
-bool PrintPicture(const QImage& picture, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (picture.isNull() || !painter.begin(&device))
-        return false;
-    const QRect page = painter.viewport();
-    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.x() + (page.width() - size.width()) / 2, page.y(), size.width(),
-                       size.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
-    return painter.end();
+TPageList WindowPicturePage(const QImage& picture) {
+    QImage image = picture;
+    const qint64 pixels = qint64(image.width()) * image.height();
+    if (pixels > PageLimits::MaxImagePixels || image.width() > PageLimits::MaxImageSide ||
+        image.height() > PageLimits::MaxImageSide) {
+        const double shrink =
+            std::min({std::sqrt(double(PageLimits::MaxImagePixels) / double(pixels)),
+                      double(PageLimits::MaxImageSide) / image.width(),
+                      double(PageLimits::MaxImageSide) / image.height()});
+        image = image.scaled(int(image.width() * shrink), int(image.height() * shrink),
+                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    TPrinterSettings saved;
+    saved.LoadFromRegistry();
+    const bool landscape = !saved.Name.trimmed().isEmpty() && saved.Orientation == 1;
+    return PicturePage(png, image.width(), image.height(), landscape ? 11 : 8.5,
+                       landscape ? 8.5 : 11);
 }
 
 void PrintWindow(QWidget& window, int height) {
@@ -43,9 +45,8 @@ void PrintWindow(QWidget& window, int height) {
         MsgResult::Ok)
         return;
     const QImage picture = WindowPicture(window, height);
-    std::unique_ptr<QPrinter> printer =
-        Provider() ? Provider()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!printer || !PrintPicture(picture, *printer))
-        ShowMessageBox(QStringLiteral("The window could not be printed: the printer is not "
-                                      "available."));
+    TReportSystem print(window.windowTitle(), window.windowTitle());
+    print.ShowSetup = false;
+    print.DefaultDestination = TReportDestination::Printer;
+    print.Execute(&window, WindowPicturePage(picture));
 }

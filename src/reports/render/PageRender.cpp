@@ -2,11 +2,13 @@
 
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "reports/PageLimits.h"
 #include "reports/render/MicrGlyphs.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,6 +62,21 @@ QPen MakePen(const TPageItem& it, double dpi) {
     return pen;
 }
 
+// The picture of an image item, decoded only when it is a PNG within the
+// limits (a page list built in the program never holds another).
+QImage DecodePicture(const QByteArray& png) {
+    if (!PngProblem(png).isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(png);
+    QImageReader reader(&buffer, "png");
+    return reader.read();
+}
+
+// The largest picture of a page the renderers make: a Letter page at 400 %
+// of the screen's 96 dots per inch fits with room to spare.
+constexpr qint64 MaxPagePixels = 64LL << 20;
+
 QString HtmlEscape(const QString& s) {
     return s.toHtmlEscaped();
 }
@@ -69,6 +86,14 @@ QString In(double v) {
 }
 
 } // namespace
+
+QPageLayout JobPageLayout(const TPageList& list) {
+    const double shortSide = std::min(list.PageWidth, list.PageHeight);
+    const double longSide = std::max(list.PageWidth, list.PageHeight);
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Inch),
+                       list.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
 
 QString MappedFontFamily(const QString& name) {
     const QString n = name.toLower();
@@ -121,12 +146,17 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(a, b).normalized());
             break;
+        case TPageItem::Kind::Ellipse:
+            painter.setPen(MakePen(it, dpi));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(a, b).normalized());
+            break;
         case TPageItem::Kind::Fill:
             painter.fillRect(QRectF(a, b).normalized(), Colour(it.Colour));
             break;
         case TPageItem::Kind::Image: {
-            QImage img;
-            if (img.loadFromData(it.Image))
+            const QImage img = DecodePicture(it.Image);
+            if (!img.isNull())
                 painter.drawImage(QRectF(a, b).normalized(), img);
             break;
         }
@@ -135,7 +165,21 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
     painter.restore();
 }
 
+bool PageImageFits(const TPageList& list, double dpi) {
+    const auto fits = [&](double side) {
+        return side > 0 && side <= PageLimits::MaxPageSide && dpi > 0 && side * dpi <= 65535;
+    };
+    return fits(list.PageWidth) && fits(list.PageHeight) &&
+           (list.PageWidth * dpi + 0.5) * (list.PageHeight * dpi + 0.5) <= double(MaxPagePixels);
+}
+
 QImage RenderPageImage(const TPageList& list, int page, double dpi) {
+    if (!PageImageFits(list, dpi))
+        throw EPrintException(
+            QStringLiteral("A page of %1 by %2 inches is too large to draw at %3 dots per inch.")
+                .arg(list.PageWidth)
+                .arg(list.PageHeight)
+                .arg(dpi));
     QImage img(int(list.PageWidth * dpi + 0.5), int(list.PageHeight * dpi + 0.5),
                QImage::Format_RGB32);
     img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
@@ -149,18 +193,22 @@ QImage RenderPageImage(const TPageList& list, int page, double dpi) {
     return img;
 }
 
-void RenderToDevice(const TPageList& list, QPagedPaintDevice& device, int copies) {
+void RenderToDevice(const TPageList& list, QPagedPaintDevice& device, int copies,
+                    const TPageProgress& progress) {
     QPainter painter;
     if (!painter.begin(&device))
         throw EPrintException(QStringLiteral("The printer could not be started."));
     const double dpi = device.logicalDpiX();
     bool first = true;
+    const int pages = int(list.Pages.size());
     for (int c = 0; c < std::max(copies, 1); ++c) {
-        for (const TPage& page : list.Pages) {
+        for (int p = 0; p < pages; ++p) {
+            if (progress)
+                progress(p + 1, pages);
             if (!first)
                 device.newPage();
             first = false;
-            PaintPage(painter, page, dpi);
+            PaintPage(painter, list.Pages[size_t(p)], dpi);
         }
     }
     painter.end();
@@ -173,8 +221,7 @@ void RenderPdf(const TPageList& list, const QString& path) {
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QSizeF(list.PageWidth, list.PageHeight), QPageSize::Inch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageLayout(JobPageLayout(list));
         pdf.setTitle(AppTitle);
         pdf.setCreator(Maker);
         const QString xmp =
@@ -266,6 +313,15 @@ void RenderHtml(const TPageList& list, const QString& path) {
             case TPageItem::Kind::Rect:
                 html += QStringLiteral("<div style=\"left:%1;top:%2;width:%3;height:%4;"
                                        "box-sizing:border-box;border:%5 %6 %7\"></div>\n")
+                            .arg(In(left - pen / 2), In(top - pen / 2), In(w + pen), In(h + pen),
+                                 In(pen),
+                                 it.Dashed ? QStringLiteral("dashed") : QStringLiteral("solid"),
+                                 colour);
+                break;
+            case TPageItem::Kind::Ellipse:
+                html += QStringLiteral("<div style=\"left:%1;top:%2;width:%3;height:%4;"
+                                       "box-sizing:border-box;border-radius:50%;border:%5 %6 "
+                                       "%7\"></div>\n")
                             .arg(In(left - pen / 2), In(top - pen / 2), In(w + pen), In(h + pen),
                                  In(pen),
                                  it.Dashed ? QStringLiteral("dashed") : QStringLiteral("solid"),

@@ -1,5 +1,6 @@
 // The print pipeline's screens: the earnings statements of the Standard
 // report command, Saved Reports, and their pictures in the screenshot mode.
+#include "checks/RptPrintChecks.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "model/TCompanyRec.h"
@@ -8,7 +9,10 @@
 #include "reports/TPageList.h"
 #include "reports/ui/TFrmCopyChoice.h"
 #include "reports/ui/TFrmPreview.h"
+#include "reports/ui/TFrmReportSetup.h"
+#include "reports/ui/TFrmReportStatus.h"
 #include "reports/ui/TFrmStatementType.h"
+#include "reports/ui/TReportSystem.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
 
@@ -27,25 +31,25 @@ void RunEarningsStatements(QWidget* main) {
                                 QString(),
                                 MsgStyle{MsgButtons::YesNo, MsgIcon::Question, MsgResult::No}) ==
                  MsgResult::Yes;
-    TPageList pages;
-    pages.Title = EarningsStatementTitle;
-    try {
-        PrintEarningsStatements(dm, pages, layout, middle);
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
-        return;
-    }
-    TFrmPreview::Options options;
-    options.Caption = QStringLiteral("Employee Earnings Statement Preview");
-    RunPreview(pages, main, options);
+    TReportSystem(EarningsStatementTitle, EarningsStatementTitle)
+        .Execute(main, [&](TPageList& pages) {
+            PrintEarningsStatements(dm, pages, layout, middle);
+            return true;
+        });
+}
+
+// Saved Reports: a preview whose page tells the operator to open a snapshot.
+void RunSavedReports(QWidget* main) {
+    TReportSystem saved(QStringLiteral("Saved Reports"), QStringLiteral("Saved Reports"));
+    saved.ShowSetup = false;
+    saved.Execute(main, SavedReportsPage());
 }
 
 } // namespace
 
 void RegisterReportScreens(TScreens& screens) {
     screens.Register(TCommand::ReportStandard, RunEarningsStatements);
-    screens.Register(TCommand::PrintSavedReports,
-                     [](QWidget* main) { RunPreview(SavedReportsPage(), main); });
+    screens.Register(TCommand::PrintSavedReports, RunSavedReports);
     screens.RegisterScreenshot({QStringLiteral("SavedReports.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(new TFrmPreview(
                                         SavedReportsPage(), TFrmPreview::Options(), main));
@@ -53,6 +57,18 @@ void RegisterReportScreens(TScreens& screens) {
     screens.RegisterScreenshot({QStringLiteral("StatementType.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(
                                         new TFrmStatementType(false, main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("ReportSetup.png"), false, [](QWidget* main) {
+                                    TReportSystem report(CheckReportTitle,
+                                                         QStringLiteral("Payroll Check"));
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmReportSetup(report, report.InitialSetup(), main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("ReportStatus.png"), false, [](QWidget* main) {
+                                    auto status = std::make_unique<TFrmReportStatus>(
+                                        QStringLiteral("Payroll Check Status"), main);
+                                    status->SetStatus(QStringLiteral("Printing page 3 of 12"));
+                                    return std::unique_ptr<QWidget>(std::move(status));
                                 }});
     screens.RegisterScreenshot({QStringLiteral("CopyChoice.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(

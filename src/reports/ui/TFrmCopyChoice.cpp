@@ -1,6 +1,7 @@
 #include "reports/ui/TFrmCopyChoice.h"
 
 #include "common/DateText.h"
+#include "common/Messages.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -55,6 +56,13 @@ QString TFrmCopyChoice::PrintDate() const {
 }
 
 void TFrmCopyChoice::BtnOkClick() {
+    // The date prints on the form; one that is no date is neither printed
+    // nor remembered.
+    if (m_askDate && !IsValidDate(PrintDate())) {
+        ShowMessageBox(QStringLiteral("The form print date is invalid."));
+        EdtPrintDate->setFocus();
+        return;
+    }
     LastFileCopy = FileCopy();
     if (m_askDate)
         LastPrintDate = PrintDate();

@@ -16,7 +16,8 @@ public:
 
     bool FileCopy() const;
     QString PrintDate() const;
-    // Remembers the choice and date (done by OK).
+    // Remembers the choice and date and closes (done by OK); a print date
+    // that is not a valid date is refused with a message, the focus on it.
     void BtnOkClick();
 
     // "FILE COPY — KEEP FOR YOUR RECORDS" for the FormCopy parameter, or an

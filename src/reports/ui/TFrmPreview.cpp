@@ -5,6 +5,7 @@
 #include "reports/TReportCanvas.h"
 #include "reports/render/PageRender.h"
 #include "reports/render/PrinterJob.h"
+#include "shell/TAppSettings.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -27,6 +29,11 @@ namespace {
 // Screen resolution of the page at 100 percent.
 constexpr double ScreenDpi = 96;
 constexpr int ZoomStep = 10;
+constexpr int MaxZoom = 400;
+const QSize MinimumSize(720, 540);
+
+// The preview's size and state, kept between runs of the program.
+const QString PreviewGroup = QStringLiteral("Preview");
 
 } // namespace
 
@@ -38,8 +45,17 @@ TFrmPreview::TFrmPreview(TPageList pages, Options options, QWidget* parent)
                                               : m_pages.Title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(true);
-    setMinimumSize(720, 540);
-    resize(900, 760);
+    setMinimumSize(MinimumSize);
+    {
+        const auto reg = Settings().OpenRegistry();
+        reg->beginGroup(PreviewGroup);
+        const int width = reg->value(QStringLiteral("Width"), 900).toInt();
+        const int height = reg->value(QStringLiteral("Height"), 760).toInt();
+        resize(std::clamp(width, MinimumSize.width(), 8192),
+               std::clamp(height, MinimumSize.height(), 8192));
+        if (reg->value(QStringLiteral("Maximized"), false).toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
     if (m_pages.Pages.empty())
         m_pages.Pages.emplace_back();
 
@@ -156,10 +172,29 @@ void TFrmPreview::ShowPage(int index) {
 }
 
 void TFrmPreview::Render() {
+    // A page too large for this zoom is drawn at the largest zoom it allows.
+    while (m_zoom > ZoomStep && !PageImageFits(m_pages, ScreenDpi * m_zoom / 100.0))
+        m_zoom -= ZoomStep;
     const double dpi = ScreenDpi * m_zoom / 100.0;
-    m_view->setPixmap(QPixmap::fromImage(RenderPageImage(m_pages, m_page, dpi)));
+    m_view->setPixmap(PageImageFits(m_pages, dpi)
+                          ? QPixmap::fromImage(RenderPageImage(m_pages, m_page, dpi))
+                          : QPixmap());
     m_view->adjustSize();
     m_status->setText(StatusText());
+}
+
+void TFrmPreview::done(int result) {
+    const auto reg = Settings().OpenRegistry();
+    reg->beginGroup(PreviewGroup);
+    const bool maximized = isMaximized();
+    reg->setValue(QStringLiteral("Maximized"), maximized);
+    if (!maximized) {
+        reg->setValue(QStringLiteral("Width"), width());
+        reg->setValue(QStringLiteral("Height"), height());
+    }
+    reg->endGroup();
+    reg->sync();
+    QDialog::done(result);
 }
 
 void TFrmPreview::UpdateCommands() {
@@ -173,7 +208,8 @@ void TFrmPreview::UpdateCommands() {
     ActPdf->setEnabled(m_options.AllowPrint);
     ActHtml->setEnabled(m_options.AllowPrint);
     ActZoomOut->setEnabled(m_zoom > ZoomStep);
-    ActZoomIn->setEnabled(m_zoom < 400);
+    ActZoomIn->setEnabled(m_zoom < MaxZoom &&
+                          PageImageFits(m_pages, ScreenDpi * (m_zoom + ZoomStep) / 100.0));
 }
 
 void TFrmPreview::FirstPage() {
@@ -190,7 +226,9 @@ void TFrmPreview::LastPage() {
 }
 
 void TFrmPreview::ZoomIn() {
-    m_zoom = std::min(m_zoom + ZoomStep, 400);
+    if (!ActZoomIn->isEnabled())
+        return;
+    m_zoom = std::min(m_zoom + ZoomStep, MaxZoom);
     Render();
     UpdateCommands();
 }
@@ -256,16 +294,21 @@ void TFrmPreview::SaveReport() {
 void TFrmPreview::PrintReport() {
     if (!m_options.AllowPrint)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetPrinterSetup(printer, true);
+    const std::unique_ptr<QPrinter> printer = NewPrinter();
+    if (!printer) {
+        ShowMessageBox(QStringLiteral("The report could not be printed: the printer is not "
+                                      "available."));
+        return;
+    }
+    PreparePrinter(*printer, m_pages, m_options.ApplyOrientation);
     if (m_options.PrinterSetup) {
-        QPrintDialog dialog(&printer, this);
+        QPrintDialog dialog(printer.get(), this);
         dialog.setWindowTitle(windowTitle());
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
     try {
-        PrintPages(m_pages, printer);
+        PrintPages(m_pages, *printer);
     } catch (const EPayrollException& e) {
         ShowMessageBox(e.message());
     }
@@ -374,11 +417,6 @@ bool TFrmPreview::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void RunPreview(const TPageList& pages, QWidget* parent, TFrmPreview::Options options) {
-    TFrmPreview preview(pages, options, parent);
-    preview.exec();
 }
 
 TPageList SavedReportsPage() {

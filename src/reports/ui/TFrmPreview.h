@@ -23,6 +23,8 @@ public:
         bool AllowSave = true;
         bool PrinterSetup = true; // show the printer dialog before printing
         QString Caption;          // the window's caption when not the report's title
+        // Printing applies the saved orientation (else the pages' own).
+        bool ApplyOrientation = true;
     };
     TFrmPreview(TPageList pages, Options options, QWidget* parent = nullptr);
 
@@ -57,6 +59,9 @@ public:
         *ActZoomOut, *ActPdf, *ActHtml, *ActExit;
     QMenu* PopupMenu;
 
+    // Closing remembers the window's size and state for the next preview.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,10 +83,6 @@ private:
     QLabel* m_view;
     QLabel* m_status;
 };
-
-// Runs a report system's output: the preview window over `parent`.
-void RunPreview(const TPageList& pages, QWidget* parent,
-                TFrmPreview::Options options = TFrmPreview::Options());
 
 // The page of the Saved Reports command.
 TPageList SavedReportsPage();
