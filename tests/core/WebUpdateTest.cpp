@@ -13,6 +13,7 @@
 #include "update/WebAddress.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,33 @@ TEST_F(WebUpdate, PeriodicCheckOnlyReportsAndNeverThrows) {
     config.InfoUrl = QUrl();
     RunPeriodicUpdateCheck(config, hooks);
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST(ReleaseTool, SignsWhatTheProgramAccepts) {
+    TempFolder folder;
+    const QString tool = QStringLiteral(TALLYRA_BIN_DIR "/updatesign");
+    const QString secret = folder.file(QStringLiteral("release.key"));
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(tool, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        return p.readAllStandardOutput();
+    };
+    const QString publicKey =
+        QString::fromLatin1(run({QStringLiteral("keygen"), secret}).trimmed());
+    EXPECT_EQ(QFile(secret).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    const QString setup = folder.file(QStringLiteral("TALLYRA25.EXE"));
+    TempFolder::write(setup, SetupBytes);
+    const TUpdateInfo info =
+        ParseUpdateInfo(run({QStringLiteral("sign"), secret, QStringLiteral("2025.03"), setup}));
+    EXPECT_EQ(info.Version, QStringLiteral("2025.03"));
+    EXPECT_NO_THROW(VerifyRelease(setup, info, publicKey));
+    TempFolder::write(setup, SetupBytes + "x");
+    EXPECT_THROW(VerifyRelease(setup, info, publicKey), EDownloadException);
+    EXPECT_THROW(VerifyRelease(setup, info, QString::fromLatin1(BuiltInReleaseKey)),
+                 EDownloadException);
 }
 
 TEST(UpdateVersions, ComparedAsDecimalNumbers) {
