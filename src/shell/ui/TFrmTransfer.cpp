@@ -40,6 +40,7 @@ TFrmTransfer::TFrmTransfer(TAppSettings& settings, QWidget* parent)
     };
     Path = new QLineEdit(this);
     Path->setObjectName(QStringLiteral("Path"));
+    Path->setMinimumWidth(320);
     BtnBrowse = button("BtnBrowse", "&Browse");
     BtnOk = button("BtnOk", "&Ok");
     FileListBox = new QListWidget(this);
@@ -47,6 +48,7 @@ TFrmTransfer::TFrmTransfer(TAppSettings& settings, QWidget* parent)
     FileListBox->setSortingEnabled(true);
     FileListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileListBox->setEnabled(false);
+    FileListBox->setMinimumSize(360, 260);
     BtnSelectAll = button("BtnSelectAll", "Select &All");
     BtnDeselectAll = button("BtnDeselectAll", "&Deselect All");
     BtnTransfer = button("BtnTransfer", "&Transfer");
