@@ -1,6 +1,7 @@
 // The windowed program. "--screenshots FOLDER [CLIENT.P25]" writes a picture
 // of every screen instead of running.
 #include "common/Messages.h"
+#include "common/ui/TApplication.h"
 #include "shell/ScreenCheck.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TAppStyles.h"
@@ -10,12 +11,11 @@
 #include "shell/ui/TScreenshots.h"
 #include "storage/TFrmDataModule.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     app.setApplicationName(AppTitle);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QStringLiteral("--screenshots"))

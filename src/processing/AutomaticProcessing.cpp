@@ -2,11 +2,9 @@
 
 #include "calc/Calculate.h"
 #include "common/Messages.h"
+#include "processing/ClientFileRewrite.h"
 #include "processing/PayrollState.h"
 #include "storage/TFrmDataModule.h"
-
-#include <cstring>
-#include <vector>
 
 double PeriodTime(double perWeek, int frequency) {
     switch (frequency) {
@@ -24,47 +22,40 @@ double PeriodTime(double perWeek, int frequency) {
 }
 
 int ProcessAutomatic(TFrmDataModule& dm) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     BusyCursor busy;
     TCompanyRec& co = dm.Company;
     TEmployeeRec& e = dm.Employee;
     const int start = co.get(Co::StartChkNum);
-    if (start > 0)
-        co.set(Co::LastCheckNum, start - 1);
 
-    // The records are read and written in bulk rather than through the
-    // working record's events: the walk touches every employee, and this
-    // halves the copying. The working record is read again at the end.
-    int eligible = 0;
-    TRecordSet& rs = dm.RSEmployee;
-    const int current = rs.CurrentRecord();
-    const std::size_t size = std::size_t(rs.RecSize());
-    std::vector<std::uint8_t> original(size);
-    for (int n = 1, count = rs.RecordCount(); n <= count; ++n) {
-        if (!rs.ReadRecords(n, 1, original.data()))
-            continue;
-        e.assign(original.data());
-        if (EligibilityOf(e, co) != Eligible)
-            continue;
-        ++eligible;
-        if (start > 0) {
-            co.set(Co::LastCheckNum, co.get(Co::LastCheckNum) + 1);
-            e.set(Emp::CheckNumber, co.get(Co::LastCheckNum));
+    int eligible = 0, processed = 0;
+    TRewrite rewrite;
+    rewrite.Employee = [&] {
+        if (EligibilityOf(e, co) == Eligible) {
+            if (start > 0)
+                e.set(Emp::CheckNumber, start + eligible);
+            ++eligible;
+            const int frequency = e.get(Emp::Frequency);
+            if (e.get(Emp::RegularTime) == 0)
+                e.set(Emp::RegularTime, PeriodTime(e.get(Emp::StdRegTime), frequency));
+            if (e.get(Emp::OverTime) == 0)
+                e.set(Emp::OverTime, PeriodTime(e.get(Emp::StdOverTime), frequency));
+            CalculateAutomatic(dm);
         }
-        const int frequency = e.get(Emp::Frequency);
-        if (e.get(Emp::RegularTime) == 0)
-            e.set(Emp::RegularTime, PeriodTime(e.get(Emp::StdRegTime), frequency));
-        if (e.get(Emp::OverTime) == 0)
-            e.set(Emp::OverTime, PeriodTime(e.get(Emp::StdOverTime), frequency));
-        CalculateAutomatic(dm);
-        if (std::memcmp(e.bytes().data(), original.data(), size) != 0)
-            rs.WriteRecords(n, 1, e.bytes().data());
-    }
-    rs.setCurrentRecord(current);
-    rs.GetRec();
-    if (CountProcessed(dm) > 0)
-        co.set(Co::PayrollPosted, false);
-    dm.RSCompany.PostRec();
+        processed += IsProcessed(e) ? 1 : 0;
+    };
+    rewrite.Company = [&] {
+        if (start > 0)
+            co.set(Co::LastCheckNum, start - 1 + eligible);
+        if (processed > 0)
+            co.set(Co::PayrollPosted, false);
+    };
+    rewrite.Failed = QStringLiteral("The payroll could not be processed");
+    rewrite.Undone =
+        QStringLiteral("Nothing has been processed; the client file is as it was before.");
+    rewrite.NotUndone = QStringLiteral(
+        "Some employees may have been processed and others not: process the payroll again.");
+    RewriteClientFile(dm, rewrite);
     return eligible;
 }
 
@@ -83,24 +74,33 @@ void ResetSlot(TEmployeeRec& e, int slot) {
 
 void ResetPayroll(TFrmDataModule& dm, int slot) {
     BusyCursor busy;
-    TRecordSet& rs = dm.RSEmployee;
-    rs.PostRec();
-    rs.RootRec();
-    for (int n = rs.RecordCount(); n > 0; --n) {
-        rs.NextRec();
-        ResetSlot(dm.Employee, slot);
-        rs.PostRec();
-    }
-    rs.PopRec();
+    TRewrite rewrite;
+    rewrite.Employee = [&dm, slot] { ResetSlot(dm.Employee, slot); };
+    rewrite.Failed = QStringLiteral("The totals could not be cleared");
+    rewrite.Undone = QStringLiteral("Nothing has been cleared; the client file is as it was.");
+    rewrite.NotUndone = QStringLiteral(
+        "The totals of some employees may have been cleared and others not: run the command "
+        "again.");
+    RewriteClientFile(dm, rewrite);
 }
 
 void CancelPayroll(TFrmDataModule& dm) {
-    RefuseInBrowseMode(dm);
-    ResetPayroll(dm, Cur);
-    dm.Company.set(Co::PayDate, BlankPayDate);
-    dm.Company.set(Co::LastCheckNum, 0);
-    dm.Company.set(Co::PayrollPosted, true);
-    dm.RSCompany.PostRec();
+    RefusePayrollChange(dm);
+    BusyCursor busy;
+    TRewrite rewrite;
+    rewrite.Employee = [&dm] { ResetSlot(dm.Employee, Cur); };
+    rewrite.Company = [&dm] {
+        dm.Company.set(Co::PayDate, BlankPayDate);
+        dm.Company.set(Co::LastCheckNum, 0);
+        dm.Company.set(Co::PayrollPosted, true);
+    };
+    rewrite.Failed = QStringLiteral("The payroll could not be cancelled");
+    rewrite.Undone =
+        QStringLiteral("Nothing has been cancelled; the client file is as it was before.");
+    rewrite.NotUndone = QStringLiteral(
+        "Some employees' current pay may have been cleared and others not: cancel the payroll "
+        "again.");
+    RewriteClientFile(dm, rewrite);
 }
 
 void RenumberChecks(TFrmDataModule& dm) {

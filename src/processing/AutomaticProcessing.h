@@ -9,7 +9,8 @@ double PeriodTime(double perWeek, int frequency);
 
 // Pays every eligible employee of the active pay period from standard time
 // and recurring amounts, numbering checks from StartChkNum when it is set,
-// and saves each employee and then the company record. Returns the number of
+// and saves each employee and then the company record, all or nothing and on
+// the disk before it returns (RewriteClientFile). Returns the number of
 // eligible employees; with none, nothing but LastCheckNum has changed and the
 // caller tells the operator. Asks nothing: the confirmation is the caller's.
 int ProcessAutomatic(TFrmDataModule& dm);
@@ -20,14 +21,14 @@ inline constexpr const char* AutomaticQuestion =
 inline constexpr const char* NoValidEmployees = "Unable to find any valid employees for processing";
 
 // Zeroes one accumulator slot (1 current, 2 month-, 3 quarter-to-date) of every
-// employee and saves each; slot 1 also clears the period's time and check
-// number, slot 3 the quarter's base weeks.
+// employee and saves each, all or nothing and synced; slot 1 also clears the
+// period's time and check number, slot 3 the quarter's base weeks.
 void ResetPayroll(TFrmDataModule& dm, int slot);
 // The same for one employee record in memory.
 void ResetSlot(TEmployeeRec& employee, int slot);
 
 // Undoes a processed, unposted payroll: clears every current period and ends
-// the pay period. The confirmation is the caller's.
+// the pay period, all or nothing and synced. The confirmation is the caller's.
 void CancelPayroll(TFrmDataModule& dm);
 inline constexpr const char* CancelQuestion = "Cancel processed payroll?";
 

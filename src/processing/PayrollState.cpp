@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "processing/ClientFileRewrite.h"
 #include "storage/TFrmDataModule.h"
 
 namespace {
@@ -129,4 +130,9 @@ int CountEligible(TFrmDataModule& dm) {
 void RefuseInBrowseMode(const TFrmDataModule& dm) {
     if (dm.BrowseOnly())
         throw ERecordSetException(QStringLiteral("Function is not executable in browse mode."));
+}
+
+void RefusePayrollChange(const TFrmDataModule& dm) {
+    RefuseInBrowseMode(dm);
+    RefuseWhileInterrupted(dm);
 }

@@ -63,3 +63,7 @@ int CountEligible(TFrmDataModule& dm);
 
 // Refuses every payroll command on a client file opened browse-only.
 void RefuseInBrowseMode(const TFrmDataModule& dm);
+// What every payroll command that changes the client file checks first:
+// browse mode, and a posting or quarter close that was interrupted and not
+// yet resolved (RefuseWhileInterrupted).
+void RefusePayrollChange(const TFrmDataModule& dm);

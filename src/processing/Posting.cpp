@@ -3,20 +3,23 @@
 #include "checks/DirectDepositFile.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
-#include "common/FileCopy.h"
 #include "common/Messages.h"
 #include "common/Rounding.h"
 #include "model/EmployeeTotals.h"
 #include "processing/AutomaticProcessing.h"
+#include "processing/ClientFileRewrite.h"
 #include "processing/PayrollState.h"
 #include "shell/TAppSettings.h"
+#include "storage/ClientFileCopy.h"
 #include "storage/TFrmDataModule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -266,17 +269,67 @@ QString PostingReminder(int month, int day) {
     }
 }
 
+namespace {
+
+// The direct deposit file as it was before posting wrote it, to put back
+// when the posting is rolled back: a bank file must not outlive the payroll
+// it pays.
+class TDepositFileGuard {
+public:
+    explicit TDepositFileGuard(const QString& path) : m_path(path) {
+        QFile f(path);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                throw EInOutError(QStringLiteral("Cannot read %1: %2")
+                                      .arg(QDir::toNativeSeparators(path), f.errorString()));
+            m_before = f.readAll();
+        }
+    }
+
+    // Puts the earlier file back, or removes the new one; says which.
+    QString PutBack() const {
+        const QString path = QDir::toNativeSeparators(m_path);
+        if (!m_before) {
+            if (!QFile::exists(m_path) || QFile::remove(m_path))
+                return QStringLiteral("The direct deposit file written for this payroll, %1, has "
+                                      "been removed.")
+                    .arg(path);
+        } else {
+            QSaveFile f(m_path);
+            if (f.open(QIODevice::WriteOnly) && f.write(*m_before) == m_before->size() &&
+                f.commit())
+                return QStringLiteral("The direct deposit file %1 has been put back as it was "
+                                      "before posting.")
+                    .arg(path);
+        }
+        return QStringLiteral("The direct deposit file %1 could not be put back as it was: do "
+                              "not send it to the bank.")
+            .arg(path);
+    }
+
+private:
+    QString m_path;
+    std::optional<QByteArray> m_before;
+};
+
+} // namespace
+
 bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostingFault& fault,
                  TPostSummary* summary) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     TRecordSet& rs = dm.RSEmployee;
     // The working records reach the files first, so the backup holds them.
     rs.PostRec();
     dm.RSCompany.PostRec();
+    rs.Flush();
+    dm.RSCompany.Flush();
 
     QDir().mkpath(settings.BackupFolder);
-    for (const QString& file : {dm.RSCompany.FileName(), rs.FileName()})
-        CopyFileChecked(file, settings.BackupFolder + QFileInfo(file).fileName(), false);
+    const auto backupOf = [&](const QString& file) {
+        return settings.BackupFolder + QFileInfo(file).fileName();
+    };
+    CopyClientFiles({{dm.RSCompany.FileName(), backupOf(dm.RSCompany.FileName())},
+                     {rs.FileName(), backupOf(rs.FileName())}});
 
     const bool historyFull = dm.Company.get(Co::PPPCount) >= HistoryLimit;
     if (historyFull && ShowMessageBox(QString::fromLatin1(HistoryFullQuestion), QString(),
@@ -286,84 +339,39 @@ bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostin
     BusyCursor busy;
     // The deposit file comes from the processed amounts, so before they move;
     // a failure here stops posting with nothing changed.
-    if (dm.Company.get(Co::DirDeposit))
+    std::optional<TDepositFileGuard> deposit;
+    if (dm.Company.get(Co::DirDeposit)) {
+        deposit.emplace(DirectDepositFileName(rs.FileName()));
         WriteDirectDepositFile(dm);
-    const int current = rs.CurrentRecord();
-    const int count = rs.RecordCount();
-    const TCompanyRec companyBefore = dm.Company;
-    TCompanyRec companyAfter = companyBefore;
+    }
+    TCompanyRec companyAfter = dm.Company;
     TPosting posting(companyAfter, dm.State, !historyFull);
     TPostSummary s;
 
     // Each employee is read, posted and written in turn, the company record
-    // last. A failure puts the employees already written back from the backup
-    // copy, which holds the file exactly as it was, and the company record
-    // from memory.
-    const std::size_t size = std::size_t(rs.RecSize());
-    std::vector<std::uint8_t> original(size);
-    TEmployeeRec employee;
-    int written = 0, reached = 0;
-    try {
-        for (int n = 1; n <= count; ++n) {
-            reached = n;
-            if (!rs.ReadRecords(n, 1, original.data()))
-                throw ERecordSetException(
-                    QStringLiteral("Employee record %1 could not be read.").arg(n));
-            employee.assign(original.data());
-            posting.Post(employee);
-            // An employee with nothing to post keeps his record as it is.
-            if (std::memcmp(employee.bytes().data(), original.data(), size) != 0)
-                rs.WriteRecords(n, 1, employee.bytes().data());
-            written = n;
-            if (fault)
-                fault(written);
-        }
+    // last, with the posting marked in the company record meanwhile.
+    TRewrite rewrite;
+    rewrite.Mark = PostingCommand;
+    rewrite.Employee = [&] { posting.Post(dm.Employee); };
+    rewrite.Company = [&] {
         s = posting.Finish();
-        rs.Flush();
         dm.Company = companyAfter;
-        dm.RSCompany.PostRec();
-        dm.RSCompany.Flush();
-        if (fault)
-            fault(written + 1);
-    } catch (const std::exception& failure) {
-        const QString reason = dynamic_cast<const EPayrollException*>(&failure)
-                                   ? static_cast<const EPayrollException&>(failure).message()
-                                   : QString::fromLocal8Bit(failure.what());
-        bool restored = false;
-        try {
-            QFile backup(settings.BackupFolder + QFileInfo(rs.FileName()).fileName());
-            if (backup.open(QIODevice::ReadOnly)) {
-                restored = true;
-                for (int n = 1; n <= reached && restored; ++n) {
-                    restored = backup.read(reinterpret_cast<char*>(original.data()),
-                                           qint64(size)) == qint64(size);
-                    if (restored)
-                        rs.WriteRecords(n, 1, original.data());
-                }
-            }
-            if (restored) {
-                rs.Flush();
-                dm.Company = companyBefore;
-                dm.RSCompany.PostRec();
-                dm.RSCompany.Flush();
-            }
-        } catch (const std::exception&) {
-            restored = false;
-        }
-        rs.setCurrentRecord(current);
-        rs.GetRec();
-        if (restored)
-            throw EProcessException(QStringLiteral("The payroll could not be posted:~%1~~Nothing "
-                                                   "has been posted; the client file is as it was "
-                                                   "before posting.")
-                                        .arg(reason));
-        throw EProcessException(
-            QStringLiteral("The payroll could not be posted:~%1~~The client file could not be put "
-                           "back as it was either. Restore the copy made before posting from~%2")
-                .arg(reason, QDir::toNativeSeparators(settings.BackupFolder)));
+    };
+    rewrite.Failed = QStringLiteral("The payroll could not be posted");
+    rewrite.Undone =
+        QStringLiteral("Nothing has been posted; the client file is as it was before posting.");
+    rewrite.NotUndone =
+        QStringLiteral(
+            "The client file could not be put back as it was either. Close it and open it again "
+            "to put back the copy made before posting, from~%1")
+            .arg(QDir::toNativeSeparators(settings.BackupFolder));
+    try {
+        RewriteClientFile(dm, rewrite, fault);
+    } catch (const EProcessException& e) {
+        if (!deposit)
+            throw;
+        throw EProcessException(e.message() + QStringLiteral("~~") + deposit->PutBack());
     }
-    rs.setCurrentRecord(current);
-    rs.GetRec();
     if (summary)
         *summary = s;
     const QString reminder = PostingReminder(s.Month, s.Day);
@@ -373,9 +381,15 @@ bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings, const TPostin
 }
 
 void CloseMonth(TFrmDataModule& dm) {
-    RefuseInBrowseMode(dm);
-    ResetPayroll(dm, Mtd);
-    dm.RSCompany.PostRec();
+    RefusePayrollChange(dm);
+    TRewrite rewrite;
+    rewrite.Employee = [&dm] { ResetSlot(dm.Employee, Mtd); };
+    rewrite.Failed = QStringLiteral("The month could not be closed");
+    rewrite.Undone =
+        QStringLiteral("Nothing has been closed; the client file is as it was before.");
+    rewrite.NotUndone = QStringLiteral("The month-to-date totals of some employees may have been "
+                                       "cleared: close the month again.");
+    RewriteClientFile(dm, rewrite);
 }
 
 QString QuarterlyCopyName(const QString& fileName, int quarter) {
@@ -407,19 +421,35 @@ void ClearQuarterData(TCompanyRec& co) {
         co.set(f, 0);
 }
 
-void CloseQuarter(TFrmDataModule& dm, const TAppSettings& settings) {
-    RefuseInBrowseMode(dm);
+void CloseQuarter(TFrmDataModule& dm, const TAppSettings& settings, const TPostingFault& fault) {
+    RefusePayrollChange(dm);
     dm.RSEmployee.PostRec();
     dm.RSCompany.PostRec();
+    dm.RSEmployee.Flush();
+    dm.RSCompany.Flush();
     QDir().mkpath(settings.QuarterlyDataFolder);
     const int quarter = dm.Company.get(Co::CurrentQuarter);
-    for (const QString& file : {dm.RSCompany.FileName(), dm.RSEmployee.FileName()})
-        CopyFileChecked(file,
-                        settings.QuarterlyDataFolder +
-                            QuarterlyCopyName(QFileInfo(file).fileName(), quarter),
-                        false);
-    ResetPayroll(dm, Mtd);
-    ResetPayroll(dm, Qtd);
-    ClearQuarterData(dm.Company);
-    dm.RSCompany.PostRec();
+    const auto copyOf = [&](const QString& file) {
+        return settings.QuarterlyDataFolder +
+               QuarterlyCopyName(QFileInfo(file).fileName(), quarter);
+    };
+    CopyClientFiles({{dm.RSCompany.FileName(), copyOf(dm.RSCompany.FileName())},
+                     {dm.RSEmployee.FileName(), copyOf(dm.RSEmployee.FileName())}});
+
+    TRewrite rewrite;
+    rewrite.Mark = CloseQuarterCommand;
+    rewrite.Employee = [&dm] {
+        ResetSlot(dm.Employee, Mtd);
+        ResetSlot(dm.Employee, Qtd);
+    };
+    rewrite.Company = [&dm] { ClearQuarterData(dm.Company); };
+    rewrite.Failed = QStringLiteral("The quarter could not be closed");
+    rewrite.Undone =
+        QStringLiteral("Nothing has been closed; the client file is as it was before.");
+    rewrite.NotUndone =
+        QStringLiteral(
+            "The client file could not be put back as it was either. Close it and open it again "
+            "to put back the copy made before closing, from~%1")
+            .arg(QDir::toNativeSeparators(settings.QuarterlyDataFolder));
+    RewriteClientFile(dm, rewrite, fault);
 }

@@ -46,9 +46,13 @@ using TPostingFault = std::function<void(int written)>;
 
 // The Posting command after its dialog: backs the client file up into the
 // backup folder, asks before posting past a full pay history, then writes the
-// posted payroll. Either every record is posted or, when a write fails, every
-// record is put back as it was and the failure is raised; the operator is told
-// which. Returns false when the operator stopped it.
+// posted payroll (RewriteClientFile, marked as a posting meanwhile). Either
+// every record is posted or, when a write fails, every record is put back as
+// it was, a direct deposit file written for it is taken back too, and the
+// failure is raised; the operator is told which. Refuses in browse mode and
+// while an interrupted posting or quarter close is unresolved, and when the
+// backup copy would replace a file another program holds. Returns false when
+// the operator stopped it.
 bool PostPayroll(TFrmDataModule& dm, const TAppSettings& settings,
                  const TPostingFault& fault = nullptr, TPostSummary* summary = nullptr);
 
@@ -56,7 +60,8 @@ inline constexpr const char* HistoryFullQuestion =
     "You have reached the maximum number of Prior Payroll Periods~that can be stored by the "
     "program.~~You will not be able to view the current payroll once it has been~posted.";
 
-// Clears every employee's month-to-date totals; the confirmation is the caller's.
+// Clears every employee's month-to-date totals, all or nothing and synced;
+// the confirmation is the caller's.
 void CloseMonth(TFrmDataModule& dm);
 inline constexpr const char* CloseMonthQuestion =
     "Confirm request.~~You are about to close all MONTH-TO-DATE totals.~Be  sure  you  have "
@@ -65,8 +70,11 @@ inline constexpr const char* MonthClosedMessage =
     "Month-to-date totals have been closed.~Tallyra is now ready begin a new payroll month.";
 
 // Copies the client file into the quarterly data folder, then clears month-
-// and quarter-to-date totals and the quarter's return data.
-void CloseQuarter(TFrmDataModule& dm, const TAppSettings& settings);
+// and quarter-to-date totals and the quarter's return data, as posting writes:
+// all or nothing, marked in the company record while it writes, so that an
+// interrupted close is put back from that copy and never retried over it.
+void CloseQuarter(TFrmDataModule& dm, const TAppSettings& settings,
+                  const TPostingFault& fault = nullptr);
 inline constexpr const char* CloseQuarterQuestion =
     "Confirm request.~~You are about to close all  QUARTER-TO-DATE totals~as well as all "
     "MONTH-TO-DATE totals, and FORM 941~data.~~Be sure you have backed-up your data in case of~any "

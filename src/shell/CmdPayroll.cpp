@@ -35,43 +35,7 @@ TMenuState MenuNow(TFrmDataModule& dm) {
 // Why the window would have a processing command greyed out; empty when it
 // is available.
 QString Unavailable(TFrmDataModule& dm, TMenuItem item) {
-    // One walk over the employees serves both the enabling and the reason.
-    const TMenuInputs inputs = MenuInputsFrom(dm, Settings());
-    if (ProcessingMenuState(inputs)[item])
-        return {};
-    const TPayrollCounts& counts = inputs.Counts;
-    const TCompanyRec& co = dm.Company;
-    switch (item) {
-    case TMenuItem::PayPeriod:
-    case TMenuItem::Express:
-        if (!co.get(Co::PayrollPosted))
-            return QStringLiteral("A processed payroll is waiting to be posted: post or cancel "
-                                  "it first.");
-        if (counts.WithRate == 0)
-            return QStringLiteral("No employee has a regular rate of pay.");
-        break;
-    case TMenuItem::Automatic:
-        if (!IsValidDate(co.get(Co::PayDate)))
-            return QStringLiteral("No pay period is active: set one up with the period command.");
-        break;
-    case TMenuItem::Cancel:
-    case TMenuItem::Posting:
-        if (counts.Processed == 0)
-            return QStringLiteral("No payroll has been processed.");
-        break;
-    case TMenuItem::CloseMonth:
-    case TMenuItem::CloseQuarter:
-        if (!co.get(Co::PayrollPosted))
-            return QStringLiteral("A processed payroll is waiting to be posted: post or cancel "
-                                  "it first.");
-        return item == TMenuItem::CloseMonth
-                   ? QStringLiteral("There are no month-to-date totals to close.")
-                   : QStringLiteral("There are no quarter-to-date totals to close.");
-    default:
-        break;
-    }
-    return QStringLiteral("Payrolls are not processed in the sample client file or in the copies "
-                          "kept in the backup and quarterly data folders.");
+    return UnavailableReason(MenuInputsFrom(dm, Settings()), item);
 }
 
 bool Confirmed(const char* question, MsgStyle style) {
@@ -120,7 +84,7 @@ int TCommandLine::ParsePeriodOptions(const QStringList& args, QString& file, Per
 
 int TCommandLine::SetUpPeriod(const PeriodOptions& o) {
     TFrmDataModule& dm = DataModule();
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (const QString why = Unavailable(dm, TMenuItem::PayPeriod); !why.isEmpty())
         return Fail(why);
     TPayPeriodEntry entry = PayPeriodFromCompany(dm.Company);
@@ -158,7 +122,7 @@ int TCommandLine::SetUpPeriod(const PeriodOptions& o) {
 
 int TCommandLine::RunAutomatic() {
     TFrmDataModule& dm = DataModule();
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (const QString why = Unavailable(dm, TMenuItem::Automatic); !why.isEmpty())
         return Fail(why);
     const int eligible = ProcessAutomatic(dm);
@@ -176,7 +140,7 @@ int TCommandLine::RunAutomatic() {
 
 int TCommandLine::RunPosting() {
     TFrmDataModule& dm = DataModule();
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (const QString why = Unavailable(dm, TMenuItem::Posting); !why.isEmpty())
         return Fail(why);
     if (!Confirmed("POST THE CURRENT PAYROLL?", MsgStyle::confirm()))
@@ -216,7 +180,8 @@ int TCommandLine::CmdExpress(const QStringList& args) {
     if (const int status = OpenClientFileArg(file))
         return status;
     TFrmDataModule& dm = DataModule();
-    if (const QString why = Unavailable(dm, TMenuItem::Express); !why.isEmpty()) {
+    if (const QString why = ExpressUnavailableReason(MenuInputsFrom(dm, Settings()));
+        !why.isEmpty()) {
         dm.CloseClientFile();
         return Fail(why);
     }
@@ -262,7 +227,7 @@ int TCommandLine::CmdPayrollStep(const QStringList& args, const QString& command
         for (const Step& step : steps) {
             if (command != QLatin1String(step.name))
                 continue;
-            RefuseInBrowseMode(dm);
+            RefusePayrollChange(dm);
             if (const QString why = Unavailable(dm, step.item); !why.isEmpty())
                 status = Fail(why);
             else if (!Confirmed(step.question, MsgStyle::confirm()))

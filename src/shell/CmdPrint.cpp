@@ -5,6 +5,7 @@
 #include "calc/W4Form.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
+#include "common/Exceptions.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "processing/NoNetPay.h"
@@ -63,7 +64,12 @@ int TCommandLine::CmdPrint(const QStringList& args) {
         const TCompanyRec& company;
         ~Close() {
             dm.Company = company;
-            dm.CloseClientFile();
+            // Nothing was changed, so closing has nothing to save; a
+            // destructor must not throw in any case.
+            try {
+                dm.CloseClientFile();
+            } catch (const EPayrollException&) {
+            }
         }
     } close{dm, company};
 

@@ -4,6 +4,7 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "model/TFederalTable.h"
+#include "processing/ClientFileRewrite.h"
 #include "processing/PayrollState.h"
 #include "shell/DemoClient.h"
 #include "shell/TAppSettings.h"
@@ -154,8 +155,13 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdTransfer(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
-        DataModule().CloseClientFile();
-        return Fail(TildeToLineBreaks(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QString message = e.message();
+        try {
+            DataModule().CloseClientFile();
+        } catch (const EPayrollException& closing) {
+            message += QStringLiteral("~~") + closing.message();
+        }
+        return Fail(TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
 }
 
@@ -219,7 +225,10 @@ int TCommandLine::OpenClientFileArg(const QString& file) {
         return Fail(QStringLiteral("File not found: %1").arg(file));
     if (fi.suffix().toUpper() != QStringLiteral("P25"))
         return Fail(QStringLiteral("The selected file is not valid"));
-    return DataModule().OpenClientFile(fi.absoluteFilePath()) ? 0 : 1;
+    if (!DataModule().OpenClientFile(fi.absoluteFilePath()))
+        return 1;
+    OfferToResolveInterruption(DataModule(), Settings());
+    return Settings().ClientFileOpen ? 0 : 1;
 }
 
 int TCommandLine::CmdInfo(const QStringList& args) {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using enum TMenuItem;
@@ -134,4 +136,59 @@ TMenuState ProcessingMenuState(const TMenuInputs& in) {
     s.set({PrintYtdDetailed, PrintYtdJournal, PrintYtdDepartment}, c.WithTotals[Ytd] > 0);
     s.set({PrintCustomPeriod, PrintPriorEarnings, PrintRegister, PrintIndividual}, in.PPPCount > 0);
     return s;
+}
+
+QString UnavailableReason(const TMenuInputs& in, TMenuItem item) {
+    if (ProcessingMenuState(in)[item])
+        return {};
+    const TPayrollCounts& counts = in.Counts;
+    switch (item) {
+    case PayPeriod:
+    case Express:
+        if (!in.PayrollPosted)
+            return QStringLiteral("A processed payroll is waiting to be posted: post or cancel "
+                                  "it first.");
+        if (counts.WithRate == 0)
+            return QStringLiteral("No employee has a regular rate of pay.");
+        break;
+    case Automatic:
+    case ManualEntry:
+        if (!IsValidDate(in.PayDate))
+            return QStringLiteral("No pay period is active: set one up with the period command.");
+        break;
+    case Cancel:
+    case Posting:
+        if (counts.Processed == 0)
+            return QStringLiteral("No payroll has been processed.");
+        break;
+    case CloseMonth:
+    case CloseQuarter:
+        if (!in.PayrollPosted)
+            return QStringLiteral("A processed payroll is waiting to be posted: post or cancel "
+                                  "it first.");
+        if (counts.WithTotals[item == CloseMonth ? Mtd : Qtd] == 0)
+            return item == CloseMonth
+                       ? QStringLiteral("There are no month-to-date totals to close.")
+                       : QStringLiteral("There are no quarter-to-date totals to close.");
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Payrolls are not processed in the sample client file or in the copies "
+                          "kept in the backup and quarterly data folders.");
+}
+
+QString ExpressUnavailableReason(const TMenuInputs& in) {
+    if (QString why = UnavailableReason(in, Express); !why.isEmpty())
+        return why;
+    // Once the pay period is set up and the payroll processed, the folder
+    // and sample-file rules alone decide.
+    TMenuInputs later = in;
+    later.PayDate = QStringLiteral("01/01/2025");
+    later.PayrollPosted = false;
+    later.Counts.Processed = std::max(1, later.Counts.Processed);
+    for (TMenuItem step : {Automatic, ManualEntry, Posting})
+        if (QString why = UnavailableReason(later, step); !why.isEmpty())
+            return why;
+    return {};
 }

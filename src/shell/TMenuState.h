@@ -100,6 +100,15 @@ TMenuState FileMenuState(bool open);
 // folder the file lies in; the same as FileMenuState(false) without a file.
 TMenuState ProcessingMenuState(const TMenuInputs& in);
 
+// Why a processing command is greyed out in this state, in words for the
+// operator; empty when it is available.
+QString UnavailableReason(const TMenuInputs& in, TMenuItem item);
+
+// Why Express cannot run here: the reason of the first of its steps (pay
+// period, automatic processing, manual entry, posting) that would be refused
+// once the steps before it have done their part; empty when all can run.
+QString ExpressUnavailableReason(const TMenuInputs& in);
+
 // Whether two paths name the same folder or file, ignoring letter case as the
 // folder rules do.
 bool SamePath(const QString& a, const QString& b);

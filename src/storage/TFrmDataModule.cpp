@@ -45,7 +45,7 @@ TFrmDataModule::TFrmDataModule(TAppSettings& settings) : m_settings(settings) {
 
     RSEmployee.OnBeforeOpen = [this](TRecordSet&) { EmployeeBeforeOpen(); };
     RSEmployee.OnAfterOpen = [this](TRecordSet&) { EmployeeAfterOpen(); };
-    RSEmployee.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSEmployee.OnBeforeClose = [this](TRecordSet& s) { SaveOnClose(s); };
     RSEmployee.OnAfterClose = [this](TRecordSet&) { EmployeeAfterClose(); };
     RSEmployee.OnCreateFile = [this](TRecordSet&) { EmployeeCreateFile(); };
     RSEmployee.OnAfterNewRec = [this](TRecordSet&) { EmployeeAfterNewRec(); };
@@ -53,15 +53,15 @@ TFrmDataModule::TFrmDataModule(TAppSettings& settings) : m_settings(settings) {
     RSEmployee.OnAfterDelete = [](TRecordSet&) { EmployeeListCache().MarkStale(); };
 
     RSCompany.OnCreateFile = [this](TRecordSet&) { CompanyCreateFile(); };
-    RSCompany.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSCompany.OnBeforeClose = [this](TRecordSet& s) { SaveOnClose(s); };
 
     RSState.OnCreateFile = [this](TRecordSet&) { StateCreateFile(); };
     RSState.OnAfterOpen = [this](TRecordSet&) { StateAfterOpen(); };
-    RSState.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSState.OnBeforeClose = [this](TRecordSet& s) { SaveOnClose(s); };
 
     RSCity.OnCreateFile = [this](TRecordSet&) { CityCreateFile(); };
     RSCity.OnAfterOpen = [this](TRecordSet&) { CityAfterOpen(); };
-    RSCity.OnBeforeClose = [](TRecordSet& s) { s.PostRec(); };
+    RSCity.OnBeforeClose = [this](TRecordSet& s) { SaveOnClose(s); };
     RSCity.OnBeforeDelete = [this](TRecordSet&) { CityBeforeDelete(); };
 }
 
@@ -125,20 +125,79 @@ bool TFrmDataModule::OpenClientFile(const QString& path) {
     CloseClientFile();
     m_settings.ClientFileName = path;
     RSEmployee.setFileName(path);
-    RSEmployee.OpenRecSet();
-    if (!RSEmployee.Active()) {
-        // The company file may be open when the employee file itself failed.
-        if (RSCompany.Active())
-            RSCompany.CloseRecSet();
-        m_settings.ClientFileOpen = false;
+    m_companyCreated = false;
+    m_incompleteTail = false;
+    try {
+        RSEmployee.OpenRecSet();
+    } catch (...) {
+        AbandonOpen();
+        throw;
     }
-    return m_settings.ClientFileOpen && RSEmployee.Active();
+    if (!RSEmployee.Active() || !m_settings.ClientFileOpen) {
+        AbandonOpen();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Closes a record set without its events: nothing is posted and nobody is
+// told, for files that were opened but must not be written.
+void CloseUnsaved(TRecordSet& rs) {
+    auto before = std::exchange(rs.OnBeforeClose, nullptr);
+    auto after = std::exchange(rs.OnAfterClose, nullptr);
+    try {
+        rs.CloseRecSet();
+    } catch (const EPayrollException&) {
+        // Nothing was to be saved.
+    }
+    rs.OnBeforeClose = std::move(before);
+    rs.OnAfterClose = std::move(after);
+}
+
+} // namespace
+
+void TFrmDataModule::AbandonOpen() {
+    for (TRecordSet* rs : {&RSEmployee, &RSCompany, &RSState, &RSCity})
+        CloseUnsaved(*rs);
+    // A company file made by this open would otherwise greet the next open
+    // of this name with the defaults of a client file that never opened.
+    if (m_companyCreated && !QFile::exists(m_settings.ClientFileName))
+        QFile::remove(RSCompany.FileName());
+    m_companyCreated = false;
+    m_settings.ClientFileOpen = false;
+    EmployeeCount = 0;
 }
 
 void TFrmDataModule::CloseClientFile() {
+    m_closeFailures.clear();
     if (RSEmployee.Active())
-        RSEmployee.CloseRecSet();
+        NoteCloseFailure([this] { RSEmployee.CloseRecSet(); });
     m_settings.ClientFileOpen = false;
+    if (m_closeFailures.isEmpty())
+        return;
+    const QString failures = m_closeFailures.join(QStringLiteral("~~"));
+    m_closeFailures.clear();
+    throw ERecordSetException(
+        QStringLiteral("The client file has been closed, but not everything could be saved:~~") +
+        failures);
+}
+
+void TFrmDataModule::NoteCloseFailure(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EPayrollException& e) {
+        m_closeFailures.append(e.message());
+    }
+}
+
+void TFrmDataModule::SaveOnClose(TRecordSet& rs) {
+    // Every change to a browse-only file was refused when it was made, and
+    // its working record read back; what still differs (the tables' fix-ups
+    // of record 1) was never meant for the disk.
+    if (!rs.BrowseOnly())
+        NoteCloseFailure([&rs] { rs.PostRec(); });
 }
 
 void TFrmDataModule::EmployeeBeforeOpen() {
@@ -154,6 +213,7 @@ void TFrmDataModule::EmployeeBeforeOpen() {
     RSCity.setFileName(m_settings.CityTableFile);
 
     RSCompany.setFileName(CompanyFileFor(m_settings.ClientFileName));
+    m_companyCreated = !QFile::exists(RSCompany.FileName());
     RSCompany.OpenRecSet();
     if (RSCompany.Active()) {
         RSCompany.setCurrentRecord(1);
@@ -210,11 +270,16 @@ bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
                                                "bytes")
                                     .arg(size)
                                     .arg(layout.size));
-        if (size % layout.size != 0)
+        // A crash while a record was appended leaves part of it at the end.
+        // The whole records before it are the file; the tail stays on disk
+        // untouched until the next appended record takes its place.
+        if (size < layout.size)
             return refuse(file, QStringLiteral("its length of %1 bytes is not a whole number of "
                                                "%2-byte records")
                                     .arg(size)
                                     .arg(layout.size));
+        if (size % layout.size != 0)
+            m_incompleteTail = true;
         // An unreadable file is reported by the open itself.
         if (!f.open(QIODevice::ReadOnly))
             return true;
@@ -239,6 +304,10 @@ bool TFrmDataModule::ClientFileIsSound(const QString& employeeFile) {
 }
 
 void TFrmDataModule::EmployeeAfterOpen() {
+    ShareBrowseMode();
+    if (m_incompleteTail)
+        ShowMessageBox(QStringLiteral("The file ends in an incomplete record, which was left out."),
+                       QString(), MsgStyle::warning());
     if (OnRecentFilesChanged)
         OnRecentFilesChanged();
     RSEmployee.setCurrentRecord(1);
@@ -249,13 +318,31 @@ void TFrmDataModule::EmployeeAfterOpen() {
     EmployeeListCache().MarkStale();
 }
 
+// The two files of a client file are one: when another opener holds either
+// of them, changes to the other would tear them apart (an employee posted
+// without the company's liabilities), so both are browse-only.
+void TFrmDataModule::ShareBrowseMode() {
+    if (RSCompany.BrowseOnly() == RSEmployee.BrowseOnly())
+        return;
+    if (RSCompany.BrowseOnly()) {
+        RSEmployee.MakeBrowseOnly();
+        if (RSEmployee.ShowOpenMode)
+            ShowMessageBox(QDir::toNativeSeparators(RSCompany.FileName()) +
+                               QStringLiteral(" is already in use!~~The file has been opened in "
+                                              "browse only mode. You will not be able to record "
+                                              "any changes."),
+                           RSEmployee.AppTitle, MsgStyle::information());
+    } else {
+        RSCompany.MakeBrowseOnly();
+    }
+}
+
 void TFrmDataModule::EmployeeAfterClose() {
     m_settings.AddRecentFile(m_settings.ClientFileName);
     if (OnRecentFilesChanged)
         OnRecentFilesChanged();
-    RSCompany.CloseRecSet();
-    RSState.CloseRecSet();
-    RSCity.CloseRecSet();
+    for (TRecordSet* rs : {&RSCompany, &RSState, &RSCity})
+        NoteCloseFailure([rs] { rs->CloseRecSet(); });
     EmployeeCount = 0;
 }
 
@@ -329,7 +416,9 @@ void TFrmDataModule::StateAfterOpen() {
         State.set(St::UnempMaxWage, 34100.0);
         State.set(St::DisbMaxWage, 31300.0);
     }
-    RSState.PostRec();
+    // Another program holding the table has made the same fix-ups already.
+    if (!RSState.BrowseOnly())
+        RSState.PostRec();
 }
 
 void TFrmDataModule::CityCreateFile() {
@@ -343,7 +432,8 @@ void TFrmDataModule::CityAfterOpen() {
     RSCity.setCurrentRecord(1);
     RSCity.GetRec();
     City.set(Cty::CityName, QStringLiteral("NONE"));
-    RSCity.PostRec();
+    if (!RSCity.BrowseOnly())
+        RSCity.PostRec();
 }
 
 void TFrmDataModule::CityBeforeDelete() {

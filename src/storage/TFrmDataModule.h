@@ -7,6 +7,7 @@
 #include "storage/TRecordSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,11 +43,20 @@ public:
 
     // Opens the client file whose employee file is `path` through RSEmployee
     // (which may ask for the password and show the browse-only notice). True
-    // when the file is open afterwards.
+    // when the file is open afterwards. An open that fails or raises part-way
+    // closes every file it had opened, without writing to them, and takes
+    // back a company file it created, so nothing of it stays open for the next
+    // client file; the exception then goes on to the caller.
     bool OpenClientFile(const QString& path);
-    // Saves and closes the open client file; nothing happens when none is open.
+    // Saves and closes the open client file; nothing happens when none is
+    // open. Every file is closed even when saving one of them fails; the
+    // failures then follow as one ERecordSetException.
     void CloseClientFile();
-    bool BrowseOnly() const { return RSEmployee.Active() && RSEmployee.BrowseOnly(); }
+    // Either file of the client file could only be opened for reading; both
+    // are then browse-only, and every change is refused.
+    bool BrowseOnly() const {
+        return RSEmployee.Active() && (RSEmployee.BrowseOnly() || RSCompany.BrowseOnly());
+    }
 
     // Sets the record sizes, limits and messages; done once at start.
     void SetupRecordSets();
@@ -68,11 +78,25 @@ private:
 
     bool CheckPassword();
     // Refuses a client file that no program would have written, before any
-    // of its files is opened or changed.
+    // of its files is opened or changed. An employee file whose last record
+    // was cut off is sound: the tail is left out, as the record engine does,
+    // and the operator is told once it is open.
     bool ClientFileIsSound(const QString& employeeFile);
     void SetNewEmployeeDefaults();
+    void ShareBrowseMode();
+    // Closes what a failed open had opened, writing nothing.
+    void AbandonOpen();
+    // Posts a working record before its file closes; a failure is kept for
+    // CloseClientFile to report once every file is closed.
+    void SaveOnClose(TRecordSet& rs);
+    void NoteCloseFailure(const std::function<void()>& step);
 
     TAppSettings& m_settings;
+    // Set while opening: the company file was created by this open; the
+    // employee file ends in an incomplete record.
+    bool m_companyCreated = false;
+    bool m_incompleteTail = false;
+    QStringList m_closeFailures;
 };
 
 // The program's data module.

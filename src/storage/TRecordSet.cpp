@@ -93,11 +93,22 @@ bool TRecordSet::unchangedOnDisk(int n) {
 }
 
 bool TRecordSet::writeRecord(int n, const uint8_t* data) {
-    if (m_file.writeAt(offsetOf(n), data, m_recSize))
-        return true;
-    if (m_file.canWrite())
+    refuseUnlessWritable();
+    if (!m_file.writeAt(offsetOf(n), data, m_recSize))
         throwWriteError();
-    return false;
+    return true;
+}
+
+void TRecordSet::refuseUnlessWritable() const {
+    if (!m_file.canWrite())
+        throw ERecordSetException(QStringLiteral("Function is not executable in browse mode."));
+}
+
+bool TRecordSet::MakeBrowseOnly() {
+    if (!m_active || !m_file.reopenForReading())
+        return false;
+    m_browseOnly = true;
+    return true;
 }
 
 bool TRecordSet::ReadRecords(int first, int count, uint8_t* out) const {
@@ -110,7 +121,8 @@ bool TRecordSet::ReadRecords(int first, int count, uint8_t* out) const {
 void TRecordSet::WriteRecords(int first, int count, const uint8_t* data) {
     if (!m_active || count <= 0 || !isRecord(first) || !isRecord(first + count - 1))
         return;
-    if (!m_file.writeAt(offsetOf(first), data, int64_t(count) * m_recSize) && m_file.canWrite())
+    refuseUnlessWritable();
+    if (!m_file.writeAt(offsetOf(first), data, int64_t(count) * m_recSize))
         throwWriteError();
 }
 
@@ -229,9 +241,14 @@ void TRecordSet::CloseRecSet() {
         return;
     if (vetoedBy(OnBeforeClose))
         return;
-    m_file.close();
+    const QString path = m_file.path();
+    const bool synced = m_file.close();
+    const QString error = m_file.errorString();
     m_active = false;
     fire(OnAfterClose);
+    if (!synced)
+        throw ERecordSetException(
+            QStringLiteral("Unable to write to database file~%1~~%2").arg(path, error));
 }
 
 void TRecordSet::RootRec() {
@@ -255,8 +272,13 @@ void TRecordSet::PostRec() {
     // A post of the bytes already on disk writes nothing, so closing a file
     // that was only looked at leaves it and its time stamp untouched and
     // costs no sync.
-    if (firstOfEmpty || !unchangedOnDisk(n))
+    if (firstOfEmpty || !unchangedOnDisk(n)) {
+        if (!m_file.canWrite() && !firstOfEmpty) {
+            GetRec();
+            refuseUnlessWritable();
+        }
         writeRecord(n, m_buffer.data());
+    }
     if (firstOfEmpty)
         m_lastRecord = RecordCount();
     fire(OnAfterPost);
@@ -270,6 +292,7 @@ void TRecordSet::NewRec() {
         ShowMessageBox(NewErrText, NewErrCaption, MsgStyle::error());
         return;
     }
+    refuseUnlessWritable();
     if (vetoedBy(OnBeforeNewRec))
         return;
     // The zero record goes to the file before anything else changes, so a
@@ -353,38 +376,65 @@ void TRecordSet::DeleteRec() {
     const int d = m_currentRecord;
     if (!isRecord(d))
         return;
+    refuseUnlessWritable();
     fillBlank(DelMsgCaption);
     if (ShowMessageBox(DelMsgText, DelMsgCaption, MsgStyle::confirm()) != MsgResult::Ok)
         return;
     if (vetoedBy(OnBeforeDelete))
         return;
 
+    bool synced = true;
     {
         BusyCursor busy;
         const Snapshot before = snapshot();
+        // The records from d on as they were, to put back when a write fails
+        // part-way; the file then never holds an employee twice.
+        const int last = m_lastRecord;
+        std::vector<uint8_t> moved(size_t(last - d + 1) * size_t(m_recSize));
+        const auto at = [&](int n) { return moved.data() + size_t(n - d) * size_t(m_recSize); };
+        int written = 0;
         try {
             // Every record that moves is read, and shown to OnAfterRead,
             // before the first byte is written, so a handler that throws
             // leaves the file as it was.
-            for (int i = d; i < m_lastRecord; ++i) {
+            for (int i = d; i < last; ++i) {
                 m_currentRecord = i + 1;
                 GetRec();
             }
-            std::vector<uint8_t> record(static_cast<size_t>(m_recSize));
-            for (int i = d; i < m_lastRecord; ++i) {
-                readInto(i + 1, record.data());
-                writeRecord(i, record.data());
+            for (int n = d; n <= last; ++n)
+                readInto(n, at(n));
+            for (int i = d; i < last; ++i) {
+                written = i - d + 1;
+                writeRecord(i, at(i + 1));
             }
-            if (!m_file.truncate(offsetOf(m_lastRecord)) && m_file.canWrite())
+            if (!m_file.truncate(offsetOf(last)))
                 throwWriteError();
         } catch (...) {
             restore(before);
+            bool putBack = true;
+            for (int i = d; i < d + written; ++i)
+                putBack = m_file.writeAt(offsetOf(i), at(i), m_recSize) && putBack;
+            // The working record follows the current record again, whatever
+            // the records moved through it on their way.
+            try {
+                GetRec();
+            } catch (...) {
+            }
+            if (!putBack)
+                throw ERecordSetException(
+                    QStringLiteral("Unable to write to database file~%1~~%2~~The records that "
+                                   "had already moved could not be put back either: restore the "
+                                   "file from a backup.")
+                        .arg(m_file.path(), m_file.errorString()));
             throw;
         }
         m_file.reopen();
+        synced = m_file.sync();
         m_lastRecord = RecordCount();
         position(d > m_lastRecord ? FirstRecord() : d);
         GetRec();
     }
     fire(OnAfterDelete);
+    if (!synced)
+        throwWriteError();
 }

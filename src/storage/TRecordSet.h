@@ -28,9 +28,11 @@ enum TFileShareMode {
 // Exceptions thrown by event handlers propagate; a "before" handler that
 // throws stops its operation before anything is written.
 //
-// Writes through a descriptor without write access (browse-only files) fail
-// silently; callers keep such files from being changed. A write that fails on
-// a file opened for writing raises ERecordSetException.
+// A write that fails raises ERecordSetException. A change to a file that is
+// open for reading only (browse-only) is refused the same way, with "Function
+// is not executable in browse mode.", so a write that could not happen is
+// never taken for one that did; a post that only repeats what is on disk is
+// no change and goes through.
 class TRecordSet {
 public:
     using TNotifyEvent = std::function<void(TRecordSet& sender)>;
@@ -92,16 +94,25 @@ public:
     bool Bof() const { return m_currentRecord == FirstRecord(); }
     bool Eof() const { return m_currentRecord == m_lastRecord; }
     // The file could only be opened for reading because another opener
-    // denies writing.
+    // denies writing (or MakeBrowseOnly gave up writing).
     bool BrowseOnly() const { return m_browseOnly; }
+    // Gives up write access, so that the record set is browse-only from now
+    // on: for a file that belongs with another one opened browse-only. False
+    // when the file could not be opened again for reading; it then stays as
+    // it was.
+    bool MakeBrowseOnly();
 
     // Opens FileName, or creates it with one zero record when it is missing
     // and AutoCreate is set. Does not read the buffer.
     virtual void OpenRecSet();
+    // The file is closed whatever happens; when its writes could not be put
+    // on the disk at the close, ERecordSetException follows the close.
     virtual void CloseRecSet();
     // Saves the position with PushRec and goes before the first record, so
     // that NextRec RecordCount times visits every record and PopRec returns.
     virtual void RootRec();
+    // A post refused in browse mode reads the record again, so the owner's
+    // working record holds what is on disk, not the change that was refused.
     virtual void PostRec();
     // Appends a zero record, reads it and makes it current.
     virtual void NewRec();
@@ -116,7 +127,10 @@ public:
     virtual void PushRec();
     virtual void PopRec();
     virtual void NewRecData();
-    // Asks for confirmation, removes the current record and closes the gap.
+    // Asks for confirmation, removes the current record and closes the gap,
+    // and puts the change on the disk. A write that fails while the records
+    // move puts back those already moved, so the file and the current record
+    // are as they were, and raises.
     virtual void DeleteRec();
 
     void Cancel() { m_cancel = true; }
@@ -147,6 +161,8 @@ private:
     bool unchangedOnDisk(int n);
     bool writeRecord(int n, const uint8_t* data);
     [[noreturn]] void throwWriteError() const;
+    // Raises the browse-mode refusal when the file cannot be written.
+    void refuseUnlessWritable() const;
     bool openFile(TSharedFile::Access access, TSharedFile::Sharing sharing, bool create);
     bool vetoedBy(const TNotifyEvent& event);
     void fire(const TNotifyEvent& event);

@@ -28,6 +28,11 @@ QString systemError(int code) {
 
 const QString kInUse = QStringLiteral("The file is in use by another program.");
 
+TSharedFile::TFault& Fault() {
+    static TSharedFile::TFault fault;
+    return fault;
+}
+
 #if !defined(_WIN32) && defined(F_OFD_SETLK)
 
 // Linux has no share modes, so every opener announces what it holds and what
@@ -126,6 +131,17 @@ TSharedFile::~TSharedFile() {
     close();
 }
 
+void TSharedFile::SetFault(TFault fault) {
+    Fault() = std::move(fault);
+}
+
+bool TSharedFile::faulted(Operation operation) {
+    if (!Fault() || !Fault()(m_path, operation))
+        return false;
+    m_error = systemError(ENOSPC);
+    return true;
+}
+
 bool TSharedFile::exists(const QString& path) {
 #ifdef _WIN32
     struct _stat64 st;
@@ -148,7 +164,8 @@ int TSharedFile::openDescriptor(bool create) {
     const errno_t rc = _wsopen_s(&fd, reinterpret_cast<const wchar_t*>(m_path.utf16()), flags,
                                  share, _S_IREAD | _S_IWRITE);
     if (rc != 0) {
-        m_error = rc == EACCES && !create ? kInUse : systemError(rc);
+        m_heldByAnother = rc == EACCES && !create;
+        m_error = m_heldByAnother ? kInUse : systemError(rc);
         return -1;
     }
     struct _stat64 st;
@@ -183,6 +200,7 @@ bool TSharedFile::open(const QString& path, Access access, Sharing sharing,
     m_access = access;
     m_sharing = sharing;
     m_error.clear();
+    m_heldByAnother = false;
     const int fd = openDescriptor(disposition == Disposition::CreateNew);
     if (fd < 0)
         return false;
@@ -195,6 +213,7 @@ bool TSharedFile::open(const QString& path, Access access, Sharing sharing,
     if (!claim(m_lockFd >= 0 ? m_lockFd : m_fd, access, sharing, true)) {
         closeDescriptors();
         m_error = kInUse;
+        m_heldByAnother = true;
         return false;
     }
 #endif
@@ -244,21 +263,51 @@ void TSharedFile::closeDescriptors() {
     m_lockFd = -1;
 }
 
-void TSharedFile::close() {
+bool TSharedFile::reopenForReading() {
     if (!isOpen())
-        return;
+        return false;
+    if (m_access == Access::Read && m_sharing == Sharing::DenyNone)
+        return true;
+    sync();
+    const Access access = m_access;
+    const Sharing sharing = m_sharing;
+    m_access = Access::Read;
+    m_sharing = Sharing::DenyNone;
+    const int fd = openDescriptor(false);
+    if (fd < 0) {
+        m_access = access;
+        m_sharing = sharing;
+        return false;
+    }
+    // The reading claim is made before the old claims go, so the file is
+    // never unclaimed in between; it denies nothing, so it cannot clash.
+#ifndef _WIN32
+    claim(fd, m_access, m_sharing, false);
+#endif
+    closeDescriptors();
+    m_fd = fd;
+    return true;
+}
+
+bool TSharedFile::close() {
+    if (!isOpen())
+        return true;
     // Records are written in place without a sync each: the operating system
     // already shows every write to other openers, and a sync per record would
     // make a walk that posts every employee wait on the disk for each of them.
     // One sync when the file is closed bounds what a power cut can lose to the
-    // current session.
-    sync();
+    // current session; the commands that must not be torn sync themselves.
+    const bool synced = sync();
     closeDescriptors();
+    m_written = false;
+    return synced;
 }
 
 bool TSharedFile::sync() {
     if (!isOpen() || !m_written)
         return true;
+    if (faulted(Operation::Sync))
+        return false;
 #if defined(_WIN32)
     const bool ok = _commit(m_fd) == 0;
 #elif defined(__linux__)
@@ -311,6 +360,8 @@ int64_t TSharedFile::readAt(int64_t offset, void* data, int64_t length) const {
 bool TSharedFile::writeAt(int64_t offset, const void* data, int64_t length) {
     if (!isOpen() || offset < 0)
         return false;
+    if (canWrite() && faulted(Operation::Write))
+        return false;
     const auto* p = static_cast<const char*>(data);
     int64_t done = 0;
 #ifdef _WIN32
@@ -339,6 +390,8 @@ bool TSharedFile::writeAt(int64_t offset, const void* data, int64_t length) {
 
 bool TSharedFile::truncate(int64_t size) {
     if (!isOpen() || size < 0)
+        return false;
+    if (canWrite() && faulted(Operation::Truncate))
         return false;
 #ifdef _WIN32
     const bool ok = _chsize_s(m_fd, size) == 0;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // One open file with Windows-style sharing: an opener states the access it
 // wants and what it denies to everyone else, and the open fails when that
@@ -38,14 +39,24 @@ public:
     // other opener can slip in between. On failure the old descriptor stays.
     bool reopen();
 
+    // Gives up write access and the denial of other writers: the file stays
+    // open for reading only, as a second opener's browse-only view would be.
+    // What was written is synced first. False (and nothing changes) when the
+    // file cannot be opened again for reading.
+    bool reopenForReading();
+
     // Syncs the data to the disk when anything was written, then closes,
-    // which also gives up the sharing claims.
-    void close();
+    // which also gives up the sharing claims. The file is closed either way;
+    // false when the sync failed, and errorString() says why.
+    bool close();
 
     bool isOpen() const { return m_fd >= 0; }
     bool canWrite() const { return isOpen() && m_access != Access::Read; }
     QString path() const { return m_path; }
     QString errorString() const { return m_error; }
+    // The last open failed because another opener holds the file in a way
+    // that clashes with this one.
+    bool heldByAnother() const { return m_heldByAnother; }
 
     // The current size of the file, -1 when it cannot be determined.
     int64_t size() const;
@@ -59,7 +70,16 @@ public:
     // that it could not.
     bool sync();
 
+    // Test seam standing in for a failing disk: when set, it is asked before
+    // every write, truncation and sync of any file, and a true answer makes
+    // that operation fail as a full disk would.
+    enum class Operation { Write, Truncate, Sync };
+    using TFault = std::function<bool(const QString& path, Operation operation)>;
+    static void SetFault(TFault fault);
+
 private:
+    bool faulted(Operation operation);
+
     int openDescriptor(bool create);
     void closeDescriptors();
 
@@ -71,5 +91,6 @@ private:
     Access m_access = Access::Read;
     Sharing m_sharing = Sharing::DenyNone;
     bool m_written = false;
+    bool m_heldByAnother = false;
     QString m_error;
 };

@@ -6,6 +6,7 @@
 #include "processing/AutomaticProcessing.h"
 #include "processing/Posting.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -162,6 +163,26 @@ TEST_F(CliPayroll, RefusalsSayWhyAndChangeNothing) {
               QStringLiteral("payroll processed"));
     const QJsonObject ann = root[QStringLiteral("Employees")].toArray()[0].toObject();
     EXPECT_EQ(ann[QStringLiteral("Current")].toObject()[QStringLiteral("Gross")].toDouble(), 800.0);
+}
+
+// Express runs processing and posting: where those are refused (a copy in
+// the backup folder), it refuses at once with their reason, before even the
+// pay period is set.
+TEST_F(CliPayroll, ExpressRefusesWhereItsStepsWould) {
+    const QString backup = cliHome.file(QStringLiteral("Documents/Tallyra/2025/Data/Backup/"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    for (const QString& name : {QStringLiteral("ACME.P25"), QStringLiteral("ACME.C25")})
+        ASSERT_TRUE(QFile::copy(cliData.file(name), backup + name));
+    const QByteArray before = TempFolder::read(backup + QStringLiteral("ACME.C25"));
+    const CliRun r = cli(
+        {QStringLiteral("express"), backup + QStringLiteral("ACME.P25"), QStringLiteral("--from"),
+         QStringLiteral("01/06/2025"), QStringLiteral("--to"), QStringLiteral("01/12/2025"),
+         QStringLiteral("--pay-date"), QStringLiteral("01/17/2025"), QStringLiteral("--yes")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("copies kept in the backup and quarterly data "
+                                              "folders")))
+        << r.err.toStdString();
+    EXPECT_TRUE(TempFolder::read(backup + QStringLiteral("ACME.C25")) == before);
 }
 
 } // namespace

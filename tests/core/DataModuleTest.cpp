@@ -1,11 +1,13 @@
 #include "common/Exceptions.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedInterface.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -308,6 +310,167 @@ TEST_F(DataModuleTest, SecondOpenerOfAClientFileGetsBrowseOnly) {
     EXPECT_EQ(TempFolder::read(p25), before);
 }
 
+// A disk that fails half-way through opening a client file must not leave
+// the company file open behind it: the next client file would be shown with
+// the wrong employer, and its password never asked for.
+TEST_F(DataModuleTest, AFailedOpenLeavesNothingOpenForTheNextClientFile) {
+    const QString beta = data.file(QStringLiteral("BETA.P25"));
+    createClient(beta, QStringLiteral("Beta"));
+    patch(data.file(QStringLiteral("BETA.C25")), CompanyLayout(), 1, Co::FilePassword,
+          QStringLiteral("pw"));
+    const QString acme = data.file(QStringLiteral("ACME.P25"));
+    createClient(acme);
+
+    struct Row {
+        const char* name;
+        QString file;
+        QString failing;
+        bool created;
+    };
+    const Row rows[] = {
+        {"New: the employee file cannot be written", data.file(QStringLiteral("NEW.P25")),
+         QStringLiteral(".P25"), true},
+        {"Open: the state table cannot be written", acme, QStringLiteral(".ST"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(settings.StateTableFile);
+        dm.Company.clear();
+        dm.Employee.clear();
+        {
+            FaultyDisk disk(row.failing);
+            EXPECT_THROW(dm.OpenClientFile(row.file), ERecordSetException);
+        }
+        EXPECT_FALSE(settings.ClientFileOpen);
+        for (const TRecordSet* rs : {&dm.RSEmployee, &dm.RSCompany, &dm.RSState, &dm.RSCity})
+            EXPECT_FALSE(rs->Active());
+        if (row.created) {
+            EXPECT_FALSE(QFile::exists(row.file));
+            EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("NEW.C25"))));
+        }
+
+        ui.passwordCaptions.clear();
+        ui.passwords = {QStringLiteral("pw")};
+        ASSERT_TRUE(dm.OpenClientFile(beta));
+        EXPECT_EQ(dm.Company.get(Co::Name), QStringLiteral("Beta"));
+        EXPECT_EQ(ui.passwordCaptions, QStringList{QStringLiteral("BETA.C25")});
+        dm.CloseClientFile();
+    }
+}
+
+// Both files of a client file are browse-only when another program holds
+// either of them, and nothing either of them is asked to store is taken.
+TEST_F(DataModuleTest, AClientFileIsBrowseOnlyWhenEitherOfItsFilesIsHeldElsewhere) {
+    const QString p25 = data.file(QStringLiteral("ACME.P25"));
+    const QString c25 = data.file(QStringLiteral("ACME.C25"));
+    createClient(p25);
+    for (const QString& held : {c25, p25}) {
+        SCOPED_TRACE(held.toStdString());
+        TSharedFile other;
+        ASSERT_TRUE(other.open(held, TSharedFile::Access::ReadWrite,
+                               TSharedFile::Sharing::DenyWrite,
+                               TSharedFile::Disposition::OpenExisting));
+        const QByteArray before = TempFolder::read(c25) + TempFolder::read(p25);
+        ui.shown.clear();
+        ASSERT_TRUE(dm.OpenClientFile(p25));
+        EXPECT_TRUE(dm.BrowseOnly());
+        EXPECT_TRUE(dm.RSCompany.BrowseOnly());
+        EXPECT_TRUE(dm.RSEmployee.BrowseOnly());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.texts()[0], QDir::toNativeSeparators(held) +
+                                     QStringLiteral(" is already in use!~~The file has been "
+                                                    "opened in browse only mode. You will not be "
+                                                    "able to record any changes."));
+
+        dm.Company.set(Co::Name, QStringLiteral("Changed"));
+        dm.Employee.set(Emp::LastName, QStringLiteral("Changed"));
+        for (TRecordSet* rs : {&dm.RSCompany, &dm.RSEmployee}) {
+            try {
+                rs->PostRec();
+                ADD_FAILURE() << "a browse-only file took a change";
+            } catch (const ERecordSetException& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Function is not executable in browse "
+                                                      "mode."));
+            }
+        }
+        EXPECT_EQ(dm.Company.get(Co::Name), QStringLiteral("ACME"));
+        EXPECT_EQ(dm.Employee.get(Emp::LastName), QString());
+        EXPECT_NO_THROW(dm.CloseClientFile());
+        EXPECT_EQ(TempFolder::read(c25) + TempFolder::read(p25), before);
+    }
+}
+
+// An employee file whose last append was cut off by a crash opens with its
+// whole records; the operator is told once, and the cut-off bytes stay until
+// the next new record takes their place.
+TEST_F(DataModuleTest, AnEmployeeFileWithACutOffLastRecordOpensWithoutIt) {
+    const QString p25 = data.file(QStringLiteral("ACME.P25"));
+    createClient(p25);
+    ASSERT_TRUE(dm.OpenClientFile(p25));
+    dm.Employee.set(Emp::LastName, QStringLiteral("Able"));
+    dm.RSEmployee.PostRec();
+    dm.CloseClientFile();
+    const QByteArray tail(1000, 'x');
+    TempFolder::write(p25, TempFolder::read(p25) + tail);
+    const QByteArray withTail = TempFolder::read(p25);
+
+    ui.shown.clear();
+    ASSERT_TRUE(dm.OpenClientFile(p25));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                              "The file ends in an incomplete record, which was left out.")});
+    EXPECT_EQ(dm.EmployeeCount, 1);
+    EXPECT_EQ(dm.Employee.get(Emp::LastName), QStringLiteral("Able"));
+    dm.Employee.set(Emp::FirstName, QStringLiteral("Ann"));
+    dm.RSEmployee.PostRec();
+    dm.CloseClientFile();
+    const QByteArray edited = TempFolder::read(p25);
+    EXPECT_EQ(edited.size(), withTail.size());
+    EXPECT_EQ(edited.right(tail.size()), tail);
+
+    ASSERT_TRUE(dm.OpenClientFile(p25));
+    dm.RSEmployee.NewRec();
+    dm.CloseClientFile();
+    EXPECT_EQ(TempFolder::read(p25).size(), 2 * TEmployeeRec::Size);
+}
+
+// Closing closes every file whatever fails, and says what could not be saved.
+TEST_F(DataModuleTest, CloseClosesEveryFileAndReportsWhatCouldNotBeSaved) {
+    const QString p25 = data.file(QStringLiteral("ACME.P25"));
+    createClient(p25);
+    struct Row {
+        const char* name;
+        QString suffix;
+        TSharedFile::Operation operation;
+    };
+    const Row rows[] = {
+        {"the company record cannot be written", QStringLiteral(".C25"),
+         TSharedFile::Operation::Write},
+        {"the employee file cannot be synced", QStringLiteral(".P25"),
+         TSharedFile::Operation::Sync},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(dm.OpenClientFile(p25));
+        dm.Company.set(Co::City, QString::fromLatin1(row.name).left(20));
+        dm.Employee.set(Emp::LastName, QString::fromLatin1(row.name).left(20));
+        {
+            FaultyDisk disk(row.suffix, 0, INT_MAX, row.operation);
+            try {
+                dm.CloseClientFile();
+                ADD_FAILURE() << "the failure was not reported";
+            } catch (const ERecordSetException& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral(
+                    "The client file has been closed, but not everything could be saved:~~")));
+                EXPECT_TRUE(e.message().contains(row.suffix)) << e.what();
+            }
+        }
+        EXPECT_FALSE(settings.ClientFileOpen);
+        for (const TRecordSet* rs : {&dm.RSEmployee, &dm.RSCompany, &dm.RSState, &dm.RSCity})
+            EXPECT_FALSE(rs->Active());
+        EXPECT_NO_THROW(dm.CloseClientFile());
+    }
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const QString& p25, const QString& c25)> damage;
@@ -348,9 +511,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"EmptyEmployeeFile",
                    [](const QString& p, const QString&) { TempFolder::write(p, {}); }},
-        DamageCase{"PartialTrailingEmployee",
+        DamageCase{"LessThanOneEmployee",
                    [](const QString& p, const QString&) {
-                       TempFolder::write(p, TempFolder::read(p) + QByteArray(100, 'x'));
+                       TempFolder::write(p, TempFolder::read(p).left(100));
                    }},
         DamageCase{"TextLongerThanItsField",
                    [](const QString& p, const QString&) {

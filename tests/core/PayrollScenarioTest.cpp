@@ -2,9 +2,12 @@
 
 #include "common/Exceptions.h"
 #include "processing/AutomaticProcessing.h"
+#include "processing/ClientFileRewrite.h"
 #include "processing/PayrollState.h"
 #include "processing/Posting.h"
 #include "processing/PriorPeriods.h"
+
+#include "support/FaultyDisk.h"
 
 #include <QFileInfo>
 
@@ -319,25 +322,23 @@ TEST_F(PayrollScenario, AFailedWriteLeavesTheUnpostedPayroll) {
 TEST_F(PayrollScenario, APostingThatCannotBePutBackSaysWhereTheBackupIs) {
     setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
     ProcessAutomatic(dm);
-    const QString backup = settings.BackupFolder + QStringLiteral("ACME.P25");
-    const TPostingFault fault = [&](int written) {
-        if (written == 2) {
-            QFile::rename(backup, backup + QStringLiteral(".moved"));
-            throw ERecordSetException(QStringLiteral("Input/output error"));
-        }
-    };
+    // The disk fills up after two employees and stays full.
     try {
-        PostPayroll(dm, settings, fault);
+        FaultyDisk disk(QStringLiteral(".P25"), 2);
+        PostPayroll(dm, settings);
         ADD_FAILURE() << "posting went through";
     } catch (const EProcessException& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Restore the copy made before posting")))
+        EXPECT_TRUE(e.message().contains(QStringLiteral("put back the copy made before posting")))
             << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(settings.BackupFolder)));
     }
     // The copy made before posting is still whole and holds the unposted payroll.
-    QFile::rename(backup + QStringLiteral(".moved"), backup);
     dm.CloseClientFile();
-    QFile::remove(clientFile());
-    ASSERT_TRUE(QFile::copy(backup, clientFile()));
+    for (const char* name : {"ACME.P25", "ACME.C25"}) {
+        QFile::remove(data.file(QLatin1String(name)));
+        ASSERT_TRUE(QFile::copy(settings.BackupFolder + QLatin1String(name),
+                                data.file(QLatin1String(name))));
+    }
     ASSERT_TRUE(dm.OpenClientFile(clientFile()));
     EXPECT_EQ(employee(weekly).get(Emp::Wages.cur()), 800.0);
     EXPECT_EQ(dm.Employee.get(Emp::Wages.ytd()), 0.0);
@@ -395,6 +396,291 @@ TEST_F(PayrollScenario, ASecondOpenerIsBrowseOnlyAndCannotPost) {
     }
     second.CloseClientFile();
     EXPECT_EQ(clientBytes(), before);
+}
+
+// Another program took the company file while this one asked for the
+// password: the employee file alone was writable, so posting used to write
+// the employees, drop the company's liabilities and say it had posted.
+TEST_F(PayrollScenario, AHeldCompanyFileAloneMakesThePayrollBrowseOnly) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    dm.CloseClientFile();
+    TSharedFile other;
+    ASSERT_TRUE(other.open(companyFile(), TSharedFile::Access::ReadWrite,
+                           TSharedFile::Sharing::DenyWrite,
+                           TSharedFile::Disposition::OpenExisting));
+    ASSERT_TRUE(dm.OpenClientFile(clientFile()));
+    const QByteArray before = clientBytes();
+    try {
+        PostPayroll(dm, settings);
+        ADD_FAILURE() << "posting went through";
+    } catch (const ERecordSetException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Function is not executable in browse mode."));
+    }
+    EXPECT_EQ(clientBytes(), before);
+}
+
+// Stands for the program stopping part-way (a crash, a power cut): unlike a
+// failing write, nothing after it runs, not even the roll-back.
+struct PowerCut {};
+
+TPostingFault PowerCutAfter(int employees) {
+    return [employees](int written) {
+        if (written == employees)
+            throw PowerCut{};
+    };
+}
+
+class InterruptedCommand : public PayrollScenario {
+protected:
+    // The files as the stopped command left them, then opened afresh.
+    void reopenAfterPowerCut() {
+        const QByteArray company = TempFolder::read(companyFile());
+        const QByteArray employees = TempFolder::read(clientFile());
+        try {
+            dm.CloseClientFile();
+        } catch (const EPayrollException&) {
+        }
+        TempFolder::write(companyFile(), company);
+        TempFolder::write(clientFile(), employees);
+        ui.shown.clear();
+        ASSERT_TRUE(dm.OpenClientFile(clientFile()));
+    }
+
+    void expectRefused(const std::function<void()>& command, const char* what) {
+        try {
+            command();
+            ADD_FAILURE() << "an interrupted file ran a payroll command";
+        } catch (const EProcessException& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String(what))) << e.what();
+        }
+    }
+};
+
+// A posting stopped after some employees must not be posted again over
+// itself: the second run would overwrite the backup the operator needs and
+// post the cleared employees as zeros. The file refuses until the copy taken
+// before posting is put back; then the same payroll posts.
+TEST_F(InterruptedCommand, AnInterruptedPostingIsPutBackBeforeItCanBePostedAgain) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001);
+    ProcessAutomatic(dm);
+    const QByteArray before = clientBytes();
+    EXPECT_THROW(PostPayroll(dm, settings, PowerCutAfter(2)), PowerCut);
+    reopenAfterPowerCut();
+    EXPECT_EQ(dm.Company.get(Co::CommandInProgress), PostingCommand);
+    const QByteArray halfPosted = clientBytes();
+    EXPECT_NE(halfPosted, before);
+
+    const char* interrupted = "A posting of this client file was interrupted";
+    expectRefused([&] { PostPayroll(dm, settings); }, interrupted);
+    expectRefused([&] { ProcessAutomatic(dm); }, interrupted);
+    expectRefused([&] { CloseQuarter(dm, settings); }, interrupted);
+    EXPECT_EQ(clientBytes(), halfPosted);
+    EXPECT_EQ(TempFolder::read(settings.BackupFolder + QStringLiteral("ACME.P25")),
+              before.mid(TCompanyRec::Size));
+
+    ui.answers = {MsgResult::No};
+    EXPECT_FALSE(OfferToResolveInterruption(dm, settings));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QLatin1String(interrupted)));
+    EXPECT_EQ(clientBytes(), halfPosted);
+
+    ui.answers = {MsgResult::Yes};
+    EXPECT_TRUE(OfferToResolveInterruption(dm, settings));
+    EXPECT_EQ(clientBytes(), before);
+    EXPECT_EQ(dm.Company.get(Co::CommandInProgress), NoCommand);
+    ASSERT_TRUE(PostPayroll(dm, settings));
+    EXPECT_EQ(dm.Company.get(Co::PPPCount), 1);
+    EXPECT_EQ(employee(weekly).get(Emp::Wages.ytd()), 800.0);
+    EXPECT_EQ(employee(weekly).get(Emp::Wages.history(1)), 800.0);
+}
+
+// The offer is made only with the copy this posting took; another copy
+// (here, a later backup of an unrelated state) is not put back.
+TEST_F(InterruptedCommand, ACopyThatDoesNotBelongIsNotPutBack) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    EXPECT_THROW(PostPayroll(dm, settings, PowerCutAfter(1)), PowerCut);
+    reopenAfterPowerCut();
+    const QByteArray halfPosted = clientBytes();
+    TempFolder::write(settings.BackupFolder + QStringLiteral("ACME.C25"), QByteArray(100, 'x'));
+    ui.answers = {MsgResult::Yes};
+    EXPECT_FALSE(OfferToResolveInterruption(dm, settings));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("is missing or does not belong")));
+    EXPECT_EQ(clientBytes(), halfPosted);
+}
+
+// Close Quarter writes as posting does: a failed write leaves the quarter as
+// it was, and a close stopped part-way is refused until its quarterly copy is
+// put back, so a retry never copies a half-cleared file over that copy.
+TEST_F(InterruptedCommand, CloseQuarterIsAllOrNothingAndNeverRetriedOverItsCopy) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    ASSERT_TRUE(PostPayroll(dm, settings));
+    const QByteArray before = clientBytes();
+    const QString copy = settings.QuarterlyDataFolder + QStringLiteral("ACME_1Q.P25");
+    const QString copyCompany = settings.QuarterlyDataFolder + QStringLiteral("ACME_1Q.C25");
+    const auto copyBytes = [&] { return TempFolder::read(copyCompany) + TempFolder::read(copy); };
+
+    const int employees = dm.RSEmployee.RecordCount();
+    for (int failAt : {1, 2, employees + 1}) {
+        SCOPED_TRACE(failAt);
+        const TPostingFault fault = [failAt](int written) {
+            if (written == failAt)
+                throw ERecordSetException(QStringLiteral("No space left on device"));
+        };
+        try {
+            CloseQuarter(dm, settings, fault);
+            ADD_FAILURE() << "the quarter closed";
+        } catch (const EProcessException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Nothing has been closed")))
+                << e.what();
+        }
+        EXPECT_EQ(clientBytes(), before);
+        EXPECT_EQ(copyBytes(), before);
+    }
+
+    EXPECT_THROW(CloseQuarter(dm, settings, PowerCutAfter(2)), PowerCut);
+    reopenAfterPowerCut();
+    EXPECT_EQ(dm.Company.get(Co::CommandInProgress), CloseQuarterCommand);
+    expectRefused([&] { CloseQuarter(dm, settings); },
+                  "A quarter close of this client file was interrupted");
+    EXPECT_EQ(copyBytes(), before);
+    ui.answers = {MsgResult::Yes};
+    ASSERT_TRUE(OfferToResolveInterruption(dm, settings));
+    EXPECT_EQ(clientBytes(), before);
+    CloseQuarter(dm, settings);
+    EXPECT_EQ(dm.Company.get(Co::CurrentQuarter), 0);
+    EXPECT_EQ(employee(weekly).get(Emp::Wages.qtd()), 0.0);
+    EXPECT_EQ(dm.Employee.get(Emp::Wages.ytd()), 800.0);
+    EXPECT_EQ(copyBytes(), before);
+}
+
+// Automatic processing, Cancel and Close Month are all or nothing too, and
+// report success only once their writes are on the disk.
+TEST_F(PayrollScenario, TheOtherPayrollCommandsAreAllOrNothingAndSynced) {
+    using Op = TSharedFile::Operation;
+    struct Command {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"automatic", [&] { setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001); },
+         [&] { ProcessAutomatic(dm); }},
+        {"cancel",
+         [&] {
+             setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001);
+             ProcessAutomatic(dm);
+         },
+         [&] { CancelPayroll(dm); }},
+        {"close month",
+         [&] {
+             setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+             ProcessAutomatic(dm);
+             PostPayroll(dm, settings);
+         },
+         [&] { CloseMonth(dm); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const QByteArray before = clientBytes();
+        {
+            FaultyDisk disk(QStringLiteral(".P25"), 1, 1, Op::Write);
+            try {
+                c.run();
+                ADD_FAILURE() << "a failed write went unnoticed";
+            } catch (const EProcessException& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("the client file is as it was")))
+                    << e.what();
+            }
+            EXPECT_EQ(disk.failed(), 1);
+        }
+        EXPECT_EQ(clientBytes(), before);
+        {
+            FaultyDisk disk(QStringLiteral(".P25"), 0, INT_MAX, Op::Sync);
+            EXPECT_THROW(c.run(), EProcessException);
+            EXPECT_GT(disk.failed(), 0);
+        }
+        c.run();
+    }
+}
+
+// A posting that is rolled back takes its bank file back with it: the
+// operator must not send a deposit file for a payroll that was not posted.
+TEST_F(PayrollScenario, ARolledBackPostingTakesBackItsDirectDepositFile) {
+    dm.Company.set(Co::DirDeposit, true);
+    dm.Company.set(Co::AccountID, QStringLiteral("ACM"));
+    TEmployeeRec& ben = employee(biweekly);
+    ben.set(Emp::DirDeposit, true);
+    ben.set(Emp::AccountType, QStringLiteral("Checking"));
+    dm.RSEmployee.PostRec();
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    const QString deposit = data.file(QStringLiteral("ACME.txt"));
+    const TPostingFault fault = [](int written) {
+        if (written == 2)
+            throw ERecordSetException(QStringLiteral("No space left on device"));
+    };
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> earlier;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"no earlier file", std::nullopt, "has been removed"},
+        {"an earlier payroll's file", QByteArray("ACM,Ben Baker,,,,512.34,10,22,\r\n"),
+         "has been put back as it was before posting"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(deposit);
+        if (row.earlier)
+            TempFolder::write(deposit, *row.earlier);
+        try {
+            PostPayroll(dm, settings, fault);
+            ADD_FAILURE() << "posting went through";
+        } catch (const EProcessException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Nothing has been posted")));
+            EXPECT_TRUE(e.message().contains(QLatin1String(row.said))) << e.what();
+        }
+        EXPECT_EQ(QFile::exists(deposit), row.earlier.has_value());
+        if (row.earlier)
+            EXPECT_EQ(TempFolder::read(deposit), *row.earlier);
+    }
+}
+
+// Posting's backup copy never replaces a copy that another program has open
+// (an operator looking at the last backup): that program would lose what it
+// writes. Posting stops before anything changed.
+TEST_F(PayrollScenario, PostingRefusesToReplaceABackupAnotherProgramHolds) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025");
+    ProcessAutomatic(dm);
+    QDir().mkpath(settings.BackupFolder);
+    const QString backup = settings.BackupFolder + QStringLiteral("ACME.P25");
+    for (const char* name : {"ACME.P25", "ACME.C25"}) {
+        QFile::remove(settings.BackupFolder + QLatin1String(name));
+        ASSERT_TRUE(QFile::copy(data.file(QLatin1String(name)),
+                                settings.BackupFolder + QLatin1String(name)));
+    }
+    TAppSettings otherSettings;
+    otherSettings.InitFolders(program.path());
+    TFrmDataModule viewer(otherSettings);
+    ASSERT_TRUE(viewer.OpenClientFile(backup));
+    const QByteArray before = clientBytes();
+    try {
+        PostPayroll(dm, settings);
+        ADD_FAILURE() << "the backup held by another program was replaced";
+    } catch (const ECopyFileException& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is in use by another program")));
+    }
+    EXPECT_EQ(clientBytes(), before);
+    viewer.Employee.set(Emp::LastName, QStringLiteral("Viewed"));
+    viewer.RSEmployee.PostRec();
+    EXPECT_TRUE(TempFolder::read(backup).contains("Viewed"));
+    viewer.CloseClientFile();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/Exceptions.h"
 #include "storage/TRecordSet.h"
 #include "support/ScriptedInterface.h"
 
@@ -136,7 +137,9 @@ TEST_F(RecordSetSharingTest, TheNoticeCanBeSilencedOrGivenItsOwnCaption) {
     EXPECT_EQ(ui.shown[0].caption, QStringLiteral("Company file"));
 }
 
-TEST_F(RecordSetSharingTest, WritesThroughABrowseOnlyViewChangeNothingAndRaiseNothing) {
+// A change that cannot reach the file is refused, never taken for done: the
+// post reads the record back, so the buffer shows what the file holds.
+TEST_F(RecordSetSharingTest, ChangesThroughABrowseOnlyViewAreRefusedAndChangeNothing) {
     TRecordSet first;
     configure(first);
     first.OpenRecSet();
@@ -144,13 +147,23 @@ TEST_F(RecordSetSharingTest, WritesThroughABrowseOnlyViewChangeNothingAndRaiseNo
     configure(second);
     second.OpenRecSet();
     ASSERT_TRUE(second.BrowseOnly());
+    ui.shown.clear();
 
     second.setCurrentRecord(2);
+    second.GetRec();
+    EXPECT_NO_THROW(second.PostRec()) << "posting what is on disk changes nothing";
     setBuffer(second, pattern(9, kSize));
-    ui.answers = {MsgResult::Ok};
-    EXPECT_NO_THROW(second.PostRec());
-    EXPECT_NO_THROW(second.NewRec());
-    EXPECT_NO_THROW(second.DeleteRec());
+    for (auto op : {&TRecordSet::PostRec, &TRecordSet::NewRec, &TRecordSet::DeleteRec}) {
+        try {
+            (second.*op)();
+            ADD_FAILURE() << "a change to a browse-only file went through";
+        } catch (const ERecordSetException& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Function is not executable in browse mode."));
+        }
+    }
+    EXPECT_EQ(bufferOf(second), pattern(2, kSize));
+    EXPECT_EQ(second.LastRecord(), 3);
+    EXPECT_TRUE(ui.shown.empty()) << "a refused delete asks nothing";
     EXPECT_EQ(readFile(path), records({1, 2, 3}, kSize));
 }
 

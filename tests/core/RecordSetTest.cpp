@@ -1,5 +1,6 @@
 #include "common/Exceptions.h"
 #include "storage/TRecordSet.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedInterface.h"
 
 #include "RecordFiles.h"
@@ -663,6 +664,52 @@ TEST_F(RecordSetTest, AHandlerThrowingWhileDeleteMovesRecordsLeavesTheFileAsItWa
     EXPECT_EQ(ui.busyDepth, 0);
 }
 
+// A disk that fails while the records move must not leave an employee in
+// the file twice: the records already moved go back, and the buffer shows
+// the record that is current again.
+TEST_F(RecordSetTest, AWriteFailingWhileDeleteMovesRecordsPutsThemBack) {
+    using Op = TSharedFile::Operation;
+    struct Row {
+        const char* name;
+        Op operation;
+        int allowed, failing;
+        std::vector<int> left;
+        bool putBack;
+    };
+    const Row rows[] = {
+        {"the second move fails once", Op::Write, 1, 1, {1, 2, 3, 4, 5}, true},
+        {"the truncation fails once", Op::Truncate, 0, 1, {1, 2, 3, 4, 5}, true},
+        {"the disk stays full", Op::Write, 1, INT_MAX, {1, 3, 3, 4, 5}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(path, records({1, 2, 3, 4, 5}, kSize));
+        TRecordSet r;
+        r.setRecSize(kSize);
+        r.setFileName(path);
+        r.OpenRecSet();
+        r.setCurrentRecord(2);
+        r.GetRec();
+        ui.answers = {MsgResult::Ok};
+        {
+            FaultyDisk disk(QStringLiteral(".P25"), row.allowed, row.failing, row.operation);
+            try {
+                r.DeleteRec();
+                ADD_FAILURE() << "the failed delete went unnoticed";
+            } catch (const ERecordSetException& e) {
+                EXPECT_EQ(e.message().contains(QStringLiteral("could not be put back")),
+                          !row.putBack)
+                    << e.what();
+            }
+        }
+        EXPECT_EQ(readFile(path), records(row.left, kSize));
+        EXPECT_EQ(r.CurrentRecord(), 2);
+        EXPECT_EQ(r.LastRecord(), 5);
+        EXPECT_EQ(bufferOf(r), pattern(row.left[1], kSize));
+        EXPECT_EQ(ui.busyDepth, 0);
+    }
+}
+
 TEST_F(RecordSetTest, AThrowingBeforePostHandlerWritesNothing) {
     openWith({1, 2});
     rs.OnBeforePost = [](TRecordSet& s) {
@@ -733,14 +780,15 @@ TEST_F(RecordSetTest, AFailedWriteRaisesAndChangesNothing) {
     EXPECT_EQ(readFile(path), records({1, 2}, kSize));
 }
 
-TEST_F(RecordSetTest, WritesThroughAReadOnlyOpenAreIgnoredQuietly) {
+TEST_F(RecordSetTest, AChangeThroughAReadOnlyOpenIsRefusedAndReadBack) {
     writeFile(path, records({1, 2}, kSize));
     rs.setFileOpenMode(omOpenRead);
     rs.OpenRecSet();
     events.clear();
     setBuffer(rs, pattern(9, kSize));
-    EXPECT_NO_THROW(rs.PostRec());
-    EXPECT_EQ(events, (Events{"BeforePost", "AfterPost"}));
+    EXPECT_THROW(rs.PostRec(), ERecordSetException);
+    EXPECT_EQ(events, (Events{"BeforePost", "AfterRead"}));
+    EXPECT_EQ(bufferOf(rs), pattern(1, kSize));
     EXPECT_EQ(readFile(path), records({1, 2}, kSize));
 }
 

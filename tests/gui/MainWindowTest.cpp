@@ -5,6 +5,7 @@
 #include "shell/ui/TTaskLink.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/FaultyDisk.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedInterface.h"
 
@@ -256,6 +257,80 @@ private Q_SLOTS:
         QFile f(other);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // Save As never replaces a client file another program has open, and a
+    // second copy that fails takes the first back: the target is never one
+    // new file beside an old or missing other one.
+    void saveAsKeepsTheTargetWhole_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("target open in another program")
+            << true << QStringLiteral("is in use by another program");
+        QTest::newRow("second copy fails") << false << QStringLiteral("copy file process");
+    }
+    void saveAsKeepsTheTargetWhole() {
+        QFETCH(bool, held);
+        QFETCH(QString, said);
+        const QString file = client(QStringLiteral("Acme"));
+        const QString other = client(QStringLiteral("Other"), [](TFrmDataModule& dm) {
+            dm.Company.set(Co::Name, QStringLiteral("Other Inc"));
+        });
+        const QString otherCompany = m_settings->DataFolder + QStringLiteral("Other.C25");
+        TAppSettings otherSettings;
+        otherSettings.InitFolders(m_program->path());
+        TFrmDataModule holder(otherSettings);
+        if (held) {
+            QVERIFY(holder.OpenClientFile(other));
+        } else {
+            // The employee file's copy cannot be written: a folder has its name.
+            QVERIFY(QFile::remove(other));
+            QVERIFY(QDir().mkpath(other));
+        }
+        const QByteArray company = [&] {
+            QFile f(otherCompany);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        auto w = window({file});
+        w->SaveAnswer = m_settings->DataFolder + QStringLiteral("Other");
+        m_ui->answers.push_back(MsgResult::Ok);
+        w->MnuSaveAsClick();
+        QCOMPARE(m_ui->texts().size(), 2);
+        QVERIFY2(m_ui->texts()[1].contains(said), qPrintable(m_ui->texts()[1]));
+        QCOMPARE(m_settings->ClientFileName, file);
+        QVERIFY(m_settings->ClientFileOpen);
+        QFile f(otherCompany);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), company);
+        if (held) {
+            holder.Employee.set(Emp::LastName, QStringLiteral("Kept"));
+            holder.CloseClientFile();
+            QFile p25(other);
+            QVERIFY(p25.open(QIODevice::ReadOnly));
+            QVERIFY(p25.readAll().contains("Kept"));
+        }
+    }
+
+    // However closing the client file ends, the window closes and keeps its
+    // settings, and the failure is shown rather than thrown into Qt.
+    void closingKeepsTheSettingsWhenTheFileCannotBeSaved() {
+        const QString file = client(QStringLiteral("Acme"));
+        auto w = window({file});
+        m_dm->Employee.set(Emp::LastName, QStringLiteral("Unsaved"));
+        m_settings->ScalingPct = 90;
+        {
+            FaultyDisk disk(QStringLiteral(".P25"));
+            w->close();
+        }
+        QVERIFY(!m_settings->ClientFileOpen);
+        QVERIFY(!m_dm->RSCompany.Active());
+        QCOMPARE(m_ui->texts().size(), 1);
+        QVERIFY(m_ui->texts()[0].startsWith(
+            QStringLiteral("The client file has been closed, but not everything could be saved:")));
+        auto reg = m_settings->OpenRegistry();
+        QCOMPARE(reg->value(QStringLiteral("Scaling/ScalingPct")).toInt(), 90);
+        QCOMPARE(reg->value(QStringLiteral("RecentFiles/0")).toString(), file);
     }
 
     void openRefusesOtherExtensionsAndKeepsTheOpenFile() {

@@ -263,6 +263,55 @@ private Q_SLOTS:
         QCOMPARE(c->windows.size(), 1);
     }
 
+    // Express is offered on a backup copy and on the sample file, where its
+    // processing and posting steps are not: it refuses before doing anything.
+    void expressRefusesWhereItsStepsWould_data() {
+        QTest::addColumn<bool>("backupCopy");
+        QTest::newRow("a copy in the backup folder") << true;
+        QTest::newRow("the sample client file") << false;
+    }
+    void expressRefusesWhereItsStepsWould() {
+        QFETCH(bool, backupCopy);
+        if (backupCopy) {
+            c->dm->CloseClientFile();
+            for (const char* ext : {".P25", ".C25"}) {
+                const QString name = QStringLiteral("ACME") + QLatin1String(ext);
+                QFile::remove(c->settings.BackupFolder + name);
+                QVERIFY(
+                    QFile::copy(c->settings.DataFolder + name, c->settings.BackupFolder + name));
+            }
+            c->file = c->settings.BackupFolder + QStringLiteral("ACME.P25");
+            QVERIFY(c->dm->OpenClientFile(c->file));
+        } else {
+            c->settings.TemplateFileName = c->file;
+        }
+        c->onWindows({SetUpPeriod("01/06/2025", "01/12/2025", "01/17/2025")});
+        c->ui.answers = {MsgResult::Ok, MsgResult::Ok};
+        const auto bytes = [&] {
+            QByteArray all;
+            for (const QString& path :
+                 {c->file, c->file.left(c->file.size() - 3) + QStringLiteral("C25")}) {
+                QFile f(path);
+                f.open(QIODevice::ReadOnly);
+                all += f.readAll();
+            }
+            return all;
+        };
+        const QByteArray before = bytes();
+        try {
+            run(&RunExpressCommand);
+            QFAIL("express ran");
+        } catch (const EProcessException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Payrolls are not processed in the sample client "
+                                                 "file or in the copies kept in the backup and "
+                                                 "quarterly data folders."));
+        }
+        QVERIFY(c->windows.isEmpty());
+        QVERIFY(Ran.isEmpty());
+        QVERIFY(c->ui.texts().isEmpty());
+        QCOMPARE(bytes(), before);
+    }
+
     void cancelUndoesTheProcessedPayroll() {
         process();
         TEmployeeRec& e = c->employee(ann);

@@ -3,6 +3,7 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "common/MoneyText.h"
+#include "common/ui/TApplication.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
 
@@ -110,9 +111,9 @@ bool Guarded(const std::function<void()>& handler, QWidget* field) {
     } catch (const EFieldException& e) {
         if (field)
             field->setFocus();
-        ShowMessageBox(e.message());
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+        ShowException(e);
+    } catch (const std::exception& e) {
+        ShowException(e);
     }
     return false;
 }

@@ -43,7 +43,7 @@ QString MaskedText(const QLineEdit* field);
 void PaintStatus(QWidget* field, bool invalid);
 bool Highlighted(const QWidget* field);
 
-// Runs a screen's handler; a failure of the program's own kind shows its
-// message (and, for a field check, hands the focus to `field`). False when
-// the handler failed.
+// Runs a screen's handler; a failure is shown through the program's handler
+// (ShowException), and a failed field check hands the focus to `field`.
+// False when the handler failed.
 bool Guarded(const std::function<void()>& handler, QWidget* field = nullptr);

@@ -4,6 +4,7 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "common/TextRules.h"
+#include "common/ui/TApplication.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TEnterAsTab.h"
 #include "common/ui/TFilterEdit.h"
@@ -457,9 +458,9 @@ void TFrmEmployee::RSNavigatorBeforeAction(TRSNavigator& nav) {
         }
         if (!SaveEmployee(true))
             nav.Cancel();
-    } catch (const EPayrollException& e) {
+    } catch (const std::exception& e) {
         nav.Cancel();
-        ShowMessageBox(e.message());
+        ShowException(e);
     }
 }
 
@@ -490,8 +491,8 @@ void TFrmEmployee::reject() {
     try {
         if (!SaveEmployee(false))
             return;
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+    } catch (const std::exception& e) {
+        ShowException(e);
         return;
     }
     m_editor->SaveLists();

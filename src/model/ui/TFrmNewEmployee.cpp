@@ -2,6 +2,7 @@
 
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "common/ui/TApplication.h"
 #include "common/ui/TEnterAsTab.h"
 #include "common/ui/TFilterEdit.h"
 #include "model/EmployeeRules.h"
@@ -126,8 +127,8 @@ void TFrmNewEmployee::BtnOkClick() {
         CopyW4(*m_w4, e);
         RebuildDerivedFields(e, m_editor->CityCodes());
         m_dm.RSEmployee.PostRec();
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+    } catch (const std::exception& e) {
+        ShowException(e);
         return;
     }
     m_dm.EmployeeCount = m_dm.RSEmployee.RecordCount();

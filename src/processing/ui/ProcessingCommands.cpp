@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "common/ui/TApplication.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/NoNetPay.h"
 #include "processing/PayrollState.h"
@@ -93,7 +94,7 @@ void PeriodicUpdateCheck(const TAppSettings& settings, QWidget* mainWindow) {
 }
 
 void RunPayPeriodCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     PeriodicUpdateCheck(settings, mainWindow);
     {
         TFrmPayPeriod screen(dm, settings, mainWindow);
@@ -103,7 +104,7 @@ void RunPayPeriodCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* ma
 }
 
 void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     const MsgStyle question{MsgButtons::OkCancel, MsgIcon::Question, MsgResult::Ok};
     if (ShowMessageBox(QString::fromLatin1(AutomaticQuestion), QString(), question) !=
         MsgResult::Ok)
@@ -124,6 +125,11 @@ void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow)
 }
 
 void RunExpressCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
+    RefusePayrollChange(dm);
+    // Express is offered where some of its steps are not (a backup copy, the
+    // sample file): it refuses at once rather than run those steps there.
+    if (const QString why = ExpressUnavailableReason(MenuInputsFrom(dm, settings)); !why.isEmpty())
+        throw EProcessException(why);
     RunPayPeriodCommand(dm, settings, mainWindow);
     if (!IsValidDate(dm.Company.get(Co::PayDate)))
         return;
@@ -143,7 +149,7 @@ void RunExpressCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* main
 }
 
 void RunCancelCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (!Confirmed(CancelQuestion))
         return;
     CancelPayroll(dm);
@@ -151,7 +157,7 @@ void RunCancelCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
 }
 
 void RunPostingCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     {
         TFrmPostPayrollDlg dialog(settings, mainWindow);
         if (RunModal(dialog) != QDialog::Accepted)
@@ -159,16 +165,16 @@ void RunPostingCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* main
     }
     try {
         PostPayroll(dm, settings);
-    } catch (const EPayrollException& e) {
+    } catch (const std::exception& e) {
         RefreshMainWindow(mainWindow);
-        ShowMessageBox(e.message());
+        ShowException(e);
         return;
     }
     RefreshMainWindow(mainWindow);
 }
 
 void RunCloseMonthCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (!Confirmed(CloseMonthQuestion))
         return;
     CloseMonth(dm);
@@ -177,14 +183,14 @@ void RunCloseMonthCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow
 }
 
 void RunCloseQuarterCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (!Confirmed(CloseQuarterQuestion))
         return;
     try {
         CloseQuarter(dm, settings);
-    } catch (const EPayrollException& e) {
+    } catch (const std::exception& e) {
         RefreshMainWindow(mainWindow);
-        ShowMessageBox(e.message());
+        ShowException(e);
         return;
     }
     ShowMessageBox(QString::fromLatin1(QuarterClosedMessage), QString(), MsgStyle::plain());

@@ -813,7 +813,7 @@ bool TFrmManual::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RunManualEntry(TFrmDataModule& dm, const TAppSettings& settings, QWidget* parent) {
-    RefuseInBrowseMode(dm);
+    RefusePayrollChange(dm);
     if (CountEligible(dm) == 0) {
         ShowMessageBox(NoManualEmployees, QString(), MsgStyle::error());
         return;

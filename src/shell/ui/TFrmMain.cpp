@@ -1,10 +1,11 @@
 #include "shell/ui/TFrmMain.h"
 
 #include "common/Exceptions.h"
-#include "common/FileCopy.h"
 #include "common/Messages.h"
 #include "common/TextRules.h"
+#include "common/ui/TApplication.h"
 #include "model/TFederalTable.h"
+#include "processing/ClientFileRewrite.h"
 #include "shell/ClientFileNames.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TAppStyles.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/TFrmScaling.h"
 #include "shell/ui/TFrmSplash.h"
 #include "shell/ui/TScreens.h"
+#include "storage/ClientFileCopy.h"
 #include "storage/TFrmDataModule.h"
 
 #include <QActionGroup>
@@ -83,7 +85,7 @@ void TFrmMain::FormCreate(const QString& programFolder, const QStringList& args)
     try {
         LoadFederalTable(m_settings.FederalTableFile, FederalTable());
     } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+        ShowException(e);
     }
     RebuildRecentMenu();
 
@@ -132,7 +134,8 @@ void TFrmMain::FormClose() {
     if (m_closed)
         return;
     m_closed = true;
-    m_dm.CloseClientFile();
+    // The settings are kept whatever closing the client file runs into.
+    CloseClientFile();
     m_settings.Save();
     // Left behind by the web update.
     QFile::remove(m_settings.ProgramFolder + QStringLiteral("TALLYRA25.EXE"));
@@ -155,15 +158,16 @@ void TFrmMain::UpdateFormCaption() {
 bool TFrmMain::OpenClientFile(const QString& path, bool suppressPassword) {
     m_settings.SuppressPassword = suppressPassword;
     bool open = false;
-    try {
-        open = m_dm.OpenClientFile(path);
-    } catch (const EPayrollException& e) {
-        m_settings.SuppressPassword = false;
-        m_dm.CloseClientFile();
-        ShowMessageBox(e.message());
-    }
+    // A failed open leaves nothing open; the data module sees to that.
+    HandleExceptions([&] { open = m_dm.OpenClientFile(path); });
     m_settings.SuppressPassword = false;
-    return open;
+    if (open)
+        HandleExceptions([this] { OfferToResolveInterruption(m_dm, m_settings); });
+    return open && m_settings.ClientFileOpen;
+}
+
+bool TFrmMain::CloseClientFile() {
+    return HandleExceptions([this] { m_dm.CloseClientFile(); });
 }
 
 void TFrmMain::ShowOpenedFile() {
@@ -223,8 +227,8 @@ void TFrmMain::RunCommand(TCommand command) {
         }
         Screens().Run(command, this);
         AfterScreen(command);
-    } catch (const EPayrollException& e) {
-        ShowMessageBox(e.message());
+    } catch (const std::exception& e) {
+        ShowException(e);
     }
 }
 
@@ -274,7 +278,7 @@ void TFrmMain::MnuNewClick() {
     }
     if (!m_settings.ClientFileOpen)
         OpenClientFile(m_settings.TemplateFileName);
-    m_dm.CloseClientFile();
+    CloseClientFile();
     m_dm.Company.clear();
     m_dm.Employee.clear();
     if (OpenClientFile(file)) {
@@ -356,9 +360,10 @@ void TFrmMain::MnuSaveAsClick() {
                              this);
         UserInterface().setBusy(true);
         try {
+            // A close that could not save everything stops the copy: the
+            // operator decides first what to do about the unsaved changes.
             m_dm.CloseClientFile();
-            CopyFileChecked(old, target, false);
-            CopyFileChecked(CompanyFileName(old), CompanyFileName(target), false);
+            CopyClientFiles({{CompanyFileName(old), CompanyFileName(target)}, {old, target}});
         } catch (const EPayrollException& e) {
             failure = e.message();
         }
@@ -375,7 +380,7 @@ void TFrmMain::MnuSaveAsClick() {
 }
 
 void TFrmMain::MnuCloseClick() {
-    m_dm.CloseClientFile();
+    CloseClientFile();
     m_settings.ClientFileOpen = false;
     UpdateFormCaption();
     EnableMenuItems(false);
@@ -389,7 +394,7 @@ void TFrmMain::MnuStylesClick(QAction* item) {
     const QString name = item->text().remove(QLatin1Char('&'));
     if (name.compare(m_settings.StyleName, Qt::CaseInsensitive) != 0) {
         if (Action(TCommand::CloseFile)->isEnabled()) {
-            m_dm.CloseClientFile();
+            CloseClientFile();
             m_settings.ReopenFileName = m_settings.ClientFileName;
             m_settings.ClientFileName.clear();
             m_dm.RSEmployee.setFileName(QString());

@@ -94,6 +94,9 @@ private:
     // Opens `path` as the client file and shows the result: caption, menus,
     // processing state.
     bool OpenClientFile(const QString& path, bool suppressPassword = false);
+    // Closes the client file; what could not be saved is shown, and the file
+    // is closed all the same. False when something could not be saved.
+    bool CloseClientFile();
     void ShowOpenedFile();
     void CheckCompanyData();
     void ResetCurrentFolder();

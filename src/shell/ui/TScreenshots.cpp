@@ -1,6 +1,7 @@
 #include "shell/ui/TScreenshots.h"
 
 #include "common/Messages.h"
+#include "common/ui/TApplication.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TAppStyles.h"
 #include "shell/ui/TFrmMain.h"
@@ -108,7 +109,7 @@ int RunScreenshots(const QString& folder, const QString& clientFile, const QStri
             screen->show();
             ok &= Save(*screen, out + shot.FileName);
         }
-        dm.CloseClientFile();
+        ok &= HandleExceptions([&dm] { dm.CloseClientFile(); });
     }
     Screens().CompanyDataComplete = complete;
     SetUserInterface(nullptr);

@@ -1,5 +1,6 @@
 #include "storage/ui/TRSNavigator.h"
 
+#include "common/ui/TApplication.h"
 #include "storage/TRecordSet.h"
 
 #include <QHBoxLayout>
@@ -98,6 +99,13 @@ void TRSNavigator::InitNavigator() {
 void TRSNavigator::Perform(TNavigateBtn b) {
     if (!m_recordSet || !m_recordSet->Active() || !m_autoPerform)
         return;
+    // A failed write of a new record or a deletion, or a refusal of the
+    // screen's own events, is shown; the record stays where it was.
+    if (!HandleExceptions([this, b] { PerformAction(b); }))
+        InitNavigator();
+}
+
+void TRSNavigator::PerformAction(TNavigateBtn b) {
     m_action = b;
     m_cancel = false;
     if (OnBeforeAction)

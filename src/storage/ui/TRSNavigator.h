@@ -37,13 +37,15 @@ public:
     bool KeyDownHandler(int key, Qt::KeyboardModifiers modifiers);
 
     QToolButton* button(TNavigateBtn b) const { return m_buttons[b]; }
-    // Runs a button's action as a click would.
+    // Runs a button's action as a click would. Whatever the action or the
+    // screen's events throw is shown through the program's handler.
     void Perform(TNavigateBtn b);
 
     std::function<void(TRSNavigator&)> OnBeforeAction, OnAfterAction, OnBtnListClick;
 
 private:
     void Relayout();
+    void PerformAction(TNavigateBtn b);
 
     TRecordSet* m_recordSet = nullptr;
     std::array<QToolButton*, ButtonCount> m_buttons{};
