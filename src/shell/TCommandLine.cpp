@@ -155,6 +155,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdForm(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
+        if (command == QStringLiteral("transfer"))
+            return CmdTransfer(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         QString message = e.message();
@@ -185,6 +187,7 @@ int TCommandLine::Usage() {
              "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
              "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
              "       tallyra-cli export FILE.P25\n"
+             "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
              "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
     return 2;
 }

@@ -35,6 +35,9 @@ class TPageList;
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
+//   transfer LASTYEAR.P24 [--to DIR] [--yes]
+//                          carries last year's client into this year's data
+//                          folder; --yes replaces a client already there
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -66,6 +69,7 @@ private:
     // process, post, cancel, close-month and close-quarter.
     int CmdPayrollStep(const QStringList& args, const QString& command);
     int CmdExport(const QStringList& args);
+    int CmdTransfer(const QStringList& args);
 
     struct PeriodOptions;
     int ParsePeriodOptions(const QStringList& args, QString& file, PeriodOptions& options);

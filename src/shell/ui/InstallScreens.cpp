@@ -12,6 +12,8 @@ void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
+void RegisterUpdateScreens(TScreens& screens);
+void RegisterTransferScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -28,4 +30,6 @@ void InstallScreens() {
     RegisterReportScreens(Screens());
     RegisterForm941Screens(Screens());
     RegisterAnnualFormScreens(Screens());
+    RegisterUpdateScreens(Screens());
+    RegisterTransferScreens(Screens());
 }
