@@ -157,6 +157,12 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("transfer"))
             return CmdTransfer(rest.mid(1));
+        if (command == QStringLiteral("backup"))
+            return CmdBackup(rest.mid(1));
+        if (command == QStringLiteral("restore"))
+            return CmdRestore(rest.mid(1));
+        if (command == QStringLiteral("password"))
+            return CmdPassword(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         QString message = e.message();
@@ -188,7 +194,11 @@ int TCommandLine::Usage() {
              "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
              "       tallyra-cli export FILE.P25\n"
              "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
-             "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
+             "       tallyra-cli backup FILE.P25 [--to DIR]\n"
+             "       tallyra-cli restore BACKUP.P25 --to DIR [--yes]\n"
+             "       tallyra-cli password FILE.P25 --set|--clear\n"
+             "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n"
+             "password --set reads the new password and its confirmation from standard input.\n";
     return 2;
 }
 

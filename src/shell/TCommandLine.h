@@ -38,6 +38,16 @@ class TPageList;
 //   transfer LASTYEAR.P24 [--to DIR] [--yes]
 //                          carries last year's client into this year's data
 //                          folder; --yes replaces a client already there
+//   backup FILE.P25 [--to DIR]
+//                          copies the client file's pair into DIR (default the
+//                          backup folder last used, else the data folder's Backup)
+//   restore BACKUP.P25 --to DIR [--yes]
+//                          replaces the client file of that name in DIR with the
+//                          backup pair; the replaced pair is kept in the backup folder
+//   password FILE.P25 --set|--clear
+//                          --set reads the new password and its confirmation as two
+//                          lines from standard input; a protected file's current
+//                          password comes from TALLYRA_PASSWORD, as for every command
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -50,6 +60,9 @@ public:
     static TPageWriter PageWriter;
 
     TCommandLine(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+
+    // Where secrets are read from (a new password); standard input when unset.
+    void SetInput(QTextStream& in) { m_in = &in; }
 
     // args excludes the program name. The program folder holds the shared
     // tax tables, as it does for the windowed program.
@@ -70,6 +83,9 @@ private:
     int CmdPayrollStep(const QStringList& args, const QString& command);
     int CmdExport(const QStringList& args);
     int CmdTransfer(const QStringList& args);
+    int CmdBackup(const QStringList& args);
+    int CmdRestore(const QStringList& args);
+    int CmdPassword(const QStringList& args);
 
     struct PeriodOptions;
     int ParsePeriodOptions(const QStringList& args, QString& file, PeriodOptions& options);
@@ -84,6 +100,7 @@ private:
 
     QTextStream& m_out;
     QTextStream& m_err;
+    QTextStream* m_in = nullptr;
     bool m_yes = false;
 };
 

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/StateTable.h"
 #include "shell/TAppSettings.h"
+#include "storage/PasswordHash.h"
 #include "storage/TEmployeeList.h"
 
 #include <QDir>
@@ -236,15 +237,14 @@ void TFrmDataModule::EmployeeBeforeOpen() {
 }
 
 bool TFrmDataModule::CheckPassword() {
-    // Until the file password is enciphered, the stored text is the password.
-    const QString password = Company.get(Co::FilePassword);
+    const QString stored = Company.get(Co::FilePassword);
     const QString caption = QFileInfo(RSCompany.FileName()).fileName();
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<QString> typed =
             UserInterface().askPassword(QStringLiteral("Enter File Password"), caption);
         if (!typed)
             return false;
-        if (*typed == password)
+        if (FilePasswordMatches(stored, *typed))
             return true;
         ShowMessageBox(QStringLiteral("Incorrect Password"), AppTitle, MsgStyle::error());
     }

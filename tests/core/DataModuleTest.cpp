@@ -1,5 +1,6 @@
 #include "common/Exceptions.h"
 #include "shell/TAppSettings.h"
+#include "storage/PasswordHash.h"
 #include "storage/TFrmDataModule.h"
 #include "support/FaultyDisk.h"
 #include "support/ScriptedInterface.h"
@@ -197,7 +198,7 @@ TEST_P(PasswordTest, PasswordDecidesWhetherTheFileOpens) {
     const QString p25 = data.file(QStringLiteral("ACME.P25"));
     createClient(p25);
     patch(data.file(QStringLiteral("ACME.C25")), CompanyLayout(), 1, Co::FilePassword,
-          QStringLiteral("Secret"));
+          HashFilePassword(QStringLiteral("Secret")));
     const QByteArray before = TempFolder::read(data.file(QStringLiteral("ACME.C25")));
 
     for (const auto& t : GetParam().typed)

@@ -14,6 +14,7 @@ void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
+void RegisterBackupScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -32,4 +33,5 @@ void InstallScreens() {
     RegisterAnnualFormScreens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
+    RegisterBackupScreens(Screens());
 }
