@@ -1,0 +1,328 @@
+// The payroll reports of the report date/period window over a posted
+// scenario kept in tests/data/reports/<case>/: the client files (.P25 and
+// .C25) and one expected page list (<report>.txt, the snapshot text) per
+// report. Every case folder must hold the expected file of every report; run
+// with --reference (or TALLYRA_REFERENCE=1) to write them again, and the
+// client files too when a case has none, then review the diff.
+#include "PayrollFixture.h"
+
+#include "common/StateTable.h"
+#include "processing/AutomaticProcessing.h"
+#include "processing/Posting.h"
+#include "reports/PayrollReports.h"
+#include "reports/TPageList.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString CasesFolder = QStringLiteral(TALLYRA_TEST_DATA "/reports/");
+const QString ReportDate = QStringLiteral("03/31/2025");
+
+struct Variant {
+    const char* file; // expected file name without ".txt"
+    int kind;
+    const char* state = "";
+    const char* description = "";
+};
+
+// Every report of the window; the state report for each state of the scenario.
+const Variant Variants[] = {
+    {"roster", 0},
+    {"journal-current", 1},
+    {"detail-month", 2},
+    {"journal-month", 3},
+    {"detail-quarter", 4, "", "First quarter 2025, weeks 1 to 12"},
+    {"journal-quarter", 5},
+    {"detail-year", 6},
+    {"journal-year", 7},
+    {"state-PA", 8, "PA"},
+    {"state-NJ", 8, "NJ"},
+    {"department-current", 9},
+    {"department-month", 10},
+    {"department-quarter", 11},
+    {"department-year", 12},
+};
+
+TReportRequest RequestOf(const Variant& v) {
+    TReportRequest r;
+    r.Kind = v.kind;
+    r.Date = ReportDate;
+    r.Description = QString::fromLatin1(v.description);
+    if (*v.state)
+        r.StateNumber = StateIndex(QString::fromLatin1(v.state)) + 1;
+    return r;
+}
+
+bool ReferenceMode() {
+    return qEnvironmentVariableIsSet("TALLYRA_REFERENCE");
+}
+
+// Opens a case's client file, or builds the scenario first when writing
+// references for a case that has none.
+class ReportCase : public PayrollFixture {
+protected:
+    void open(const QString& folder) {
+        const QString p25 = folder + QStringLiteral("/client.P25");
+        const QString c25 = folder + QStringLiteral("/client.C25");
+        if (!QFile::exists(p25) && ReferenceMode()) {
+            buildScenario();
+            dm.CloseClientFile();
+            QDir().mkpath(folder);
+            ASSERT_TRUE(QFile::copy(clientFile(), p25));
+            ASSERT_TRUE(QFile::copy(companyFile(), c25));
+        } else {
+            dm.CloseClientFile();
+        }
+        ASSERT_TRUE(QFile::exists(p25)) << "no client file in " << folder.toStdString();
+        for (const auto& [from, to] : {std::pair{p25, clientFile()}, {c25, companyFile()}}) {
+            QFile::remove(to);
+            ASSERT_TRUE(QFile::copy(from, to));
+            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        ASSERT_TRUE(dm.OpenClientFile(clientFile()));
+    }
+
+    TReportData build(const Variant& v) { return BuildReport(dm, RequestOf(v)); }
+
+    TPageList pages(const Variant& v) {
+        TPageList list;
+        PrintReport(build(v), dm.Company, RequestOf(v), list);
+        return list;
+    }
+
+    // The posted first quarter of a small employer: two departments (and a
+    // "sales" that is not "Sales"), Pennsylvania and New Jersey, union dues
+    // as a user-defined deduction, an employee who left in January, one
+    // hired too late to be paid, and the March payroll processed but not yet
+    // posted.
+    void buildScenario() {
+        TCompanyRec& co = dm.Company;
+        co.set(Co::Name, QStringLiteral("Harbor Point Supply"));
+        co.set(Co::TradeName, QStringLiteral("Dockside, \"The Annex\""));
+        co.set(Co::UserDeduct1, QStringLiteral("Union dues, local 5"));
+        co.set(Co::IncludeTips, true);
+        dm.RSCompany.PostRec();
+        struct Hire {
+            const char *first, *last, *full, *state, *dept, *ssn;
+            char gender;
+            double rate, overtime;
+            const char* hired;
+        };
+        const Hire hires[] = {
+            {"Ann", "Able", "Ann Able", "PA", "Sales", "212-45-6701", 'F', 20, 0, "01/01/2020"},
+            {"Jo \"JJ\"", "Doe, Smith", "Jo \"JJ\" Doe, Smith", "NJ", "Sales", "212-45-6702", 'M',
+             25, 4, "01/01/2020"},
+            {"Cal", "Cole", "Cal Cole", "PA", "Warehouse", "212-45-6703", 'M', 18.5, 6,
+             "01/01/2020"},
+            {"Dee", "Dunn", "Dee Dunn", "NJ", "Warehouse", "212-45-6704", 'F', 19, 0, "01/01/2020"},
+            {"Eve", "Ezra", "Eve Ezra", "PA", "sales", "212-45-6705", 'F', 22, 0, "01/01/2020"},
+            {"Gus", "Gray", "Gus Gray", "PA", "Warehouse", "212-45-6706", 0, 17, 0, "12/01/2025"},
+        };
+        int n = 0;
+        for (const Hire& h : hires) {
+            const int record = hire(++n, h.full, Biweekly, h.rate, 80, h.state);
+            TEmployeeRec& e = employee(record);
+            e.set(Emp::FirstName, QString::fromLatin1(h.first));
+            e.set(Emp::LastName, QString::fromLatin1(h.last));
+            e.set(Emp::Department, QString::fromLatin1(h.dept));
+            e.set(Emp::SocSecNum, QString::fromLatin1(h.ssn));
+            e.set(Emp::Gender, char16_t(h.gender));
+            e.set(Emp::StdOverTime, h.overtime);
+            e.set(Emp::OverTimeRate, h.rate * 1.5);
+            e.set(Emp::DateHired, QString::fromLatin1(h.hired));
+            e.set(Emp::BaseWeeks, 13);
+            if (n == 2)
+                e.set(Emp::RUserDeduct1, 15.0);
+            if (n == 1)
+                e.set(Emp::Plan401kPct, 5.0);
+            dm.RSEmployee.PostRec();
+        }
+        setPeriod("01/06/2025", "01/19/2025", "01/24/2025", 1001);
+        ASSERT_EQ(ProcessAutomatic(dm), 5);
+        ASSERT_TRUE(PostPayroll(dm, settings, nullptr, nullptr));
+        CloseMonth(dm);
+        // Dee Dunn left at the end of January.
+        employee(4).set(Emp::DateResigned, QStringLiteral("01/31/2025"));
+        dm.RSEmployee.PostRec();
+        setPeriod("02/03/2025", "02/16/2025", "02/21/2025", 1006, Biweekly);
+        ASSERT_EQ(ProcessAutomatic(dm), 4);
+        ASSERT_TRUE(PostPayroll(dm, settings, nullptr, nullptr));
+        co.set(Co::F940TCRAmount, 12.60);
+        dm.RSCompany.PostRec();
+        setPeriod("03/03/2025", "03/16/2025", "03/21/2025", 1010, Biweekly);
+        ASSERT_EQ(ProcessAutomatic(dm), 4);
+    }
+};
+
+QStringList CaseFolders() {
+    QStringList folders;
+    for (const QString& name : QDir(CasesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << CasesFolder + name;
+    return folders;
+}
+
+TEST_F(ReportCase, EveryReportPrintsItsExpectedPages) {
+    const QStringList folders = CaseFolders();
+    ASSERT_FALSE(folders.isEmpty()) << "no case folders in " << CasesFolder.toStdString();
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        open(folder);
+        QStringList expected{QStringLiteral("client.P25"), QStringLiteral("client.C25")};
+        for (const Variant& v : Variants) {
+            const QString file =
+                folder + QLatin1Char('/') + QLatin1String(v.file) + QStringLiteral(".txt");
+            expected << QFileInfo(file).fileName();
+            const QByteArray actual = pages(v).ToSnapshot();
+            if (ReferenceMode()) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(actual);
+                continue;
+            }
+            ASSERT_TRUE(QFile::exists(file))
+                << "no expected file " << file.toStdString() << "; run with --reference";
+            EXPECT_EQ(actual.toStdString(), TempFolder::read(file).toStdString()) << v.file;
+        }
+        // A file no report writes any more would go on passing unread.
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            EXPECT_TRUE(expected.contains(name)) << "unexpected file " << name.toStdString();
+    }
+}
+
+// Sums of the rows of a table by the value of a key column (the Field of
+// detail rows), over the rows `take` accepts.
+std::map<QString, double> SumByField(const TReportTable& t,
+                                     const std::function<bool(const TReportRow&)>& take) {
+    std::map<QString, double> sums;
+    const size_t field = t.Column(QStringLiteral("Field"));
+    const size_t amount = t.Column(QStringLiteral("Amount"));
+    for (const TReportRow& row : t.Rows)
+        if (take(row))
+            sums[row[field].Text] += row[amount].Value;
+    return sums;
+}
+
+void ExpectSameSums(const std::map<QString, double>& actual,
+                    const std::map<QString, double>& expected, const char* what) {
+    std::map<QString, double> all = expected;
+    all.insert(actual.begin(), actual.end());
+    for (const auto& [key, unused] : all) {
+        const auto a = actual.find(key);
+        const auto e = expected.find(key);
+        EXPECT_NEAR(a == actual.end() ? 0 : a->second, e == expected.end() ? 0 : e->second, 0.001)
+            << what << ": " << key.toStdString();
+    }
+}
+
+struct Identity {
+    const char* name;
+    std::vector<const char*> variants;
+    std::function<void(const TReportData&)> holds;
+};
+
+const Identity Identities[] = {
+    {"journal totals are the sums of its lines",
+     {"journal-current", "journal-month", "journal-quarter", "journal-year"},
+     [](const TReportData& d) {
+         const TReportTable& t = d.Tables.at(0);
+         ASSERT_GE(t.Rows.size(), 2u);
+         ASSERT_EQ(t.Rows.back().Kind, TRowKind::Total);
+         for (size_t c = 2; c < t.Columns.size(); ++c) {
+             double sum = 0;
+             for (size_t r = 0; r + 1 < t.Rows.size(); ++r)
+                 sum += t.Rows[r][c].Value;
+             EXPECT_NEAR(t.Rows.back()[c].Value, sum, 0.001) << t.Columns[c].Key.toStdString();
+         }
+         // Net pay is what is left of gross pay after the deductions.
+         const TReportRow& total = t.Rows.back();
+         EXPECT_NEAR(total[t.Column(QStringLiteral("GrossWages"))].Value -
+                         total[t.Column(QStringLiteral("TotalDeduct"))].Value,
+                     total[t.Column(QStringLiteral("NetPay"))].Value, 0.001);
+     }},
+    {"the detailed report's summary adds up its employee pages",
+     {"detail-month", "detail-quarter", "detail-year"},
+     [](const TReportData& d) {
+         ASSERT_EQ(d.Tables.size(), 2u);
+         const TReportTable& pages = d.Tables[0];
+         std::map<QString, double> employees =
+             SumByField(pages, [](const TReportRow&) { return true; });
+         std::map<QString, double> summary = SumByField(
+             d.Tables[1], [](const TReportRow& r) { return r[1].Text != "EmployeesPrinted"; });
+         // The year's credit reduction is the company's, on no employee's page.
+         if (summary.count(QStringLiteral("F940TCRAmount"))) {
+             employees[QStringLiteral("TotalLib")] += summary[QStringLiteral("F940TCRAmount")];
+             employees[QStringLiteral("F940TCRAmount")] = summary[QStringLiteral("F940TCRAmount")];
+         }
+         ExpectSameSums(summary, employees, "summary");
+         std::set<double> numbers;
+         for (const TReportRow& r : pages.Rows)
+             numbers.insert(r[1].Value);
+         EXPECT_EQ(d.Tables[1].Rows.back()[3].Value, double(numbers.size()));
+         EXPECT_NEAR(summary[QStringLiteral("GrossWages")] - summary[QStringLiteral("TotalDeduct")],
+                     summary[QStringLiteral("NetPay")], 0.001);
+     }},
+    {"the state's wage list adds up to its quarter totals",
+     {"state-PA", "state-NJ"},
+     [](const TReportData& d) {
+         const TReportTable& totals = d.Tables.at(0);
+         const TReportTable& list = d.Tables.at(1);
+         double wages = 0;
+         for (const TReportRow& r : list.Rows)
+             wages += r[2].Value;
+         EXPECT_NEAR(totals.Rows[0][2].Value, wages, 0.001);
+         EXPECT_EQ(totals.Rows[5][2].Value, double(list.Rows.size()));
+         EXPECT_GT(list.Rows.size(), 0u);
+         EXPECT_NEAR(totals.Rows[12][2].Value, totals.Rows[8][2].Value + totals.Rows[11][2].Value,
+                     0.001);
+     }},
+};
+
+TEST_F(ReportCase, SumIdentitiesHold) {
+    for (const QString& folder : CaseFolders()) {
+        open(folder);
+        for (const Identity& identity : Identities)
+            for (const char* name : identity.variants)
+                for (const Variant& v : Variants)
+                    if (QLatin1String(v.file) == QLatin1String(name)) {
+                        SCOPED_TRACE(folder.toStdString() + ": " + identity.name + ": " + name);
+                        identity.holds(build(v));
+                    }
+    }
+}
+
+// The departments of a slot add up to the company: each department sums its
+// own employees, the detailed summary all of them.
+TEST_F(ReportCase, DepartmentsAddUpToTheDetailedSummary) {
+    for (const QString& folder : CaseFolders()) {
+        open(folder);
+        for (const auto& [department, detail] :
+             {std::pair{"department-month", "detail-month"}, {"department-year", "detail-year"}}) {
+            SCOPED_TRACE(department);
+            auto find = [](const char* file) {
+                return *std::find_if(
+                    std::begin(Variants), std::end(Variants),
+                    [&](const Variant& v) { return QLatin1String(v.file) == QLatin1String(file); });
+            };
+            const TReportData d = build(find(department));
+            const TReportData s = build(find(detail));
+            auto summary = SumByField(s.Tables.at(1), [](const TReportRow& r) {
+                return r[1].Text != "EmployeesPrinted" && r[1].Text != "F940TCRAmount";
+            });
+            // The year's credit reduction is no department's.
+            for (const auto& [key, value] : SumByField(s.Tables.at(1), [](const TReportRow& r) {
+                     return r[1].Text == "F940TCRAmount";
+                 }))
+                summary[QStringLiteral("TotalLib")] -= value;
+            ExpectSameSums(SumByField(d.Tables.at(0), [](const TReportRow&) { return true; }),
+                           summary, "departments");
+        }
+    }
+}
+
+} // namespace
