@@ -11,10 +11,12 @@
 #include "processing/Posting.h"
 #include "reports/PayrollReports.h"
 #include "reports/TPageList.h"
+#include "reports/TextWidth.h"
 
 #include <QDir>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -117,8 +119,8 @@ protected:
         const Hire hires[] = {
             {"Ann", "Able", "Ann Able", "PA", "Sales", "212-45-6701", 'F', 20, 0, "01/01/2020"},
             {"Jo \"JJ\"", "Doe, Smith", "Jo \"JJ\" Doe, Smith", "NJ", "Sales", "212-45-6702", 'M',
-             25, 4, "01/01/2020"},
-            {"Cal", "Cole", "Cal Cole", "PA", "Warehouse", "212-45-6703", 'M', 18.5, 6,
+             25, 2, "01/01/2020"},
+            {"Cal", "Cole", "Cal Cole", "PA", "Warehouse", "212-45-6703", 'M', 18.5, 3,
              "01/01/2020"},
             {"Dee", "Dunn", "Dee Dunn", "NJ", "Warehouse", "212-45-6704", 'F', 19, 0, "01/01/2020"},
             {"Eve", "Ezra", "Eve Ezra", "PA", "sales", "212-45-6705", 'F', 22, 0, "01/01/2020"},
@@ -126,7 +128,7 @@ protected:
         };
         int n = 0;
         for (const Hire& h : hires) {
-            const int record = hire(++n, h.full, Biweekly, h.rate, 80, h.state);
+            const int record = hire(++n, h.full, Biweekly, h.rate, 40, h.state);
             TEmployeeRec& e = employee(record);
             e.set(Emp::FirstName, QString::fromLatin1(h.first));
             e.set(Emp::LastName, QString::fromLatin1(h.last));
@@ -323,6 +325,195 @@ TEST_F(ReportCase, DepartmentsAddUpToTheDetailedSummary) {
                            summary, "departments");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+const Variant& VariantNamed(const char* file) {
+    return *std::find_if(std::begin(Variants), std::end(Variants), [&](const Variant& v) {
+        return QLatin1String(v.file) == QLatin1String(file);
+    });
+}
+
+// The row of a table whose column `key` reads `text`.
+const TReportRow& RowWhere(const TReportTable& t, const QString& key, const QString& text) {
+    const size_t c = t.Column(key);
+    const auto it = std::find_if(t.Rows.begin(), t.Rows.end(),
+                                 [&](const TReportRow& r) { return r[c].Printed() == text; });
+    if (it == t.Rows.end())
+        throw std::out_of_range("no row " + text.toStdString());
+    return *it;
+}
+
+// Figures worked by hand from the scenario: 80 hours every two weeks, Ann
+// Able at $20 (2 posted periods in the year), Cal Cole at $18.50 with 6 hours
+// of overtime at $27.75 every period.
+TEST_F(ReportCase, FiguresAgreeWithHandWorkedPay) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    const TReportData year = build(VariantNamed("journal-year"));
+    const TReportTable& j = year.Tables[0];
+    const TReportRow& ann = RowWhere(j, QStringLiteral("FullName"), QStringLiteral("Ann Able"));
+    EXPECT_EQ(ann[j.Column(QStringLiteral("GrossWages"))].Printed(), QStringLiteral("3,200.00"));
+    EXPECT_EQ(ann[j.Column(QStringLiteral("FICATax"))].Printed(), QStringLiteral("198.40"));
+    EXPECT_EQ(ann[j.Column(QStringLiteral("MedicareTax"))].Printed(), QStringLiteral("46.40"));
+    EXPECT_EQ(ann[1].Printed(), QStringLiteral("***6701"));
+    const TReportRow& cal = RowWhere(j, QStringLiteral("FullName"), QStringLiteral("Cal Cole"));
+    EXPECT_EQ(cal[j.Column(QStringLiteral("GrossWages"))].Printed(), QStringLiteral("3,293.00"));
+
+    // The current journal shows the unposted March payroll with its checks.
+    const TReportData current = build(VariantNamed("journal-current"));
+    const TReportTable& c = current.Tables[0];
+    EXPECT_EQ(current.PeriodLine,
+              QStringLiteral("For the Pay Period: 03/03/2025 to 03/16/2025, Pay Date: 03/21/2025"));
+    EXPECT_EQ(c.Rows.size(), 5u); // four paid and the totals
+    EXPECT_EQ(RowWhere(c, QStringLiteral("FullName"), QStringLiteral("Ann Able"))[1].Printed(),
+              QStringLiteral("1010"));
+    EXPECT_TRUE(current.Messages.isEmpty());
+    EXPECT_EQ(build(VariantNamed("detail-year")).Messages.size(), 1);
+}
+
+TEST_F(ReportCase, DetailPagesListTheEmployeesNonZeroTotals) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    const TReportData d = build(VariantNamed("detail-year"));
+    const TReportTable& t = d.Tables[0];
+    auto line = [&](const char* employee, const char* field) -> QString {
+        for (const TReportRow& r : t.Rows)
+            if (r[0].Text.simplified() == QLatin1String(employee) &&
+                r[4].Text == QLatin1String(field))
+                return r[5].Printed() + QLatin1Char('|') + r[6].Printed();
+        return QString();
+    };
+    EXPECT_EQ(line("Ann Able", "Wages"), QStringLiteral("Regular wages|3,200.00"));
+    EXPECT_EQ(line("Ann Able", "HoursPaid"), QStringLiteral("Hours paid|160.000000"));
+    EXPECT_EQ(line("Ann Able", "Plan401k"), QStringLiteral("Contributions to 401(k) plan|160.00"));
+    EXPECT_EQ(line("Ann Able", "StateTax").left(20), QStringLiteral("PA state income tax|"));
+    EXPECT_EQ(line("Ann Able", "OverTimePay"), QString()); // zero: not printed
+    EXPECT_EQ(line("Jo \"JJ\" Doe, Smith", "UserDeduct1"),
+              QStringLiteral("Union dues, local 5|30.00"));
+    // Dee Dunn was paid in January only; Gus Gray never: no page.
+    EXPECT_FALSE(line("Dee Dunn", "GrossWages").isEmpty());
+    EXPECT_TRUE(line("Gus Gray", "GrossWages").isEmpty());
+    // The year's summary carries the credit reduction; the quarter's never.
+    EXPECT_EQ(RowWhere(d.Tables[1], QStringLiteral("Field"), QStringLiteral("F940TCRAmount"))[3]
+                  .Printed(),
+              QStringLiteral("12.60"));
+    const TReportData q = build(VariantNamed("detail-quarter"));
+    EXPECT_THROW(RowWhere(q.Tables[1], QStringLiteral("Field"), QStringLiteral("F940TCRAmount")),
+                 std::out_of_range);
+    EXPECT_EQ(q.PeriodLine, QStringLiteral("First quarter 2025, weeks 1 to 12"));
+    EXPECT_EQ(build(VariantNamed("detail-month")).PeriodLine,
+              QStringLiteral("As of March 31, 2025"));
+}
+
+TEST_F(ReportCase, RosterSaysNotApplicableForWhatIsNotKnown) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    const TReportData roster = build(VariantNamed("roster"));
+    const TReportTable& t = roster.Tables[0];
+    ASSERT_EQ(t.Rows.size(), 6u);
+    const TReportRow& gus = t.Rows[5];
+    EXPECT_EQ(gus[t.Column(QStringLiteral("Gender"))].Printed(), QStringLiteral("N/A"));
+    EXPECT_EQ(gus[t.Column(QStringLiteral("DateOfBirth"))].Printed(), QStringLiteral("N/A"));
+    EXPECT_EQ(gus[t.Column(QStringLiteral("DateHired"))].Printed(), QStringLiteral("12/01/2025"));
+    EXPECT_EQ(t.Rows[0][t.Column(QStringLiteral("Gender"))].Printed(), QStringLiteral("Female"));
+    EXPECT_EQ(t.Rows[0][t.Column(QStringLiteral("RegularRate"))].Printed(),
+              QStringLiteral("20.000000"));
+}
+
+TEST_F(ReportCase, DepartmentsAreExactNamesEachOnItsOwnPages) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    const TReportData d = build(VariantNamed("department-current"));
+    QStringList names;
+    for (const TReportRow& r : d.Tables[0].Rows)
+        if (names.isEmpty() || names.back() != r[0].Text)
+            names << r[0].Text;
+    EXPECT_EQ(names, (QStringList{"Sales", "Warehouse", "sales"}));
+    // The current period's time comes from the hours entered, which posting
+    // has not yet turned into paid time.
+    auto warehouse = [&](const char* field) {
+        for (const TReportRow& r : d.Tables[0].Rows)
+            if (r[0].Text == QLatin1String("Warehouse") && r[2].Text == QLatin1String(field))
+                return r[4].Printed();
+        return QString();
+    };
+    EXPECT_EQ(warehouse("HoursPaid"), QStringLiteral("80.000000"));
+    EXPECT_EQ(warehouse("OverTimePaid"), QStringLiteral("6.000000"));
+    TPageList list = pages(VariantNamed("department-current"));
+    ASSERT_EQ(list.Pages.size(), 3u);
+    EXPECT_TRUE(list.PageText(2).contains(QStringLiteral("Department name: sales\n")));
+    EXPECT_TRUE(list.PageText(2).contains(QStringLiteral("Page 3 of 3\n")));
+}
+
+// A journal page holds 48 lines: the 48th ends the page, and the totals
+// follow on a page of their own under the heading.
+TEST(PayrollJournal, FortyEightLinesFillAPage) {
+    TReportData d;
+    d.Name = QStringLiteral("Year-to-Date Payroll Journal");
+    TReportTable& t = d.Tables.emplace_back();
+    t.Columns.push_back({QStringLiteral("FullName"), QStringLiteral("Employee name")});
+    t.Columns.push_back({QStringLiteral("SocSecNum"), QStringLiteral("Soc. Sec. number")});
+    for (int i = 0; i < 17; ++i)
+        t.Columns.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("A%1").arg(i)});
+    for (int n = 0; n < 48; ++n) {
+        TReportRow& r = t.AddRow();
+        r.Cells[0] = TReportCell::Str(QStringLiteral("Employee %1").arg(n));
+        for (size_t c = 2; c < r.Cells.size(); ++c)
+            r.Cells[c] = TReportCell::Number(1);
+    }
+    TReportRow& total = t.AddRow(TRowKind::Total);
+    total.Cells[0] = TReportCell::Str(QStringLiteral("Totals"));
+    for (size_t c = 2; c < total.Cells.size(); ++c)
+        total.Cells[c] = TReportCell::Number(48);
+    TReportRequest request;
+    request.Kind = 7;
+    TPageList list;
+    PrintReport(d, TCompanyRec(), request, list);
+    ASSERT_EQ(list.Pages.size(), 2u);
+    EXPECT_TRUE(list.Landscape());
+    EXPECT_TRUE(list.PageText(0).contains(QStringLiteral("Employee 47\n")));
+    EXPECT_FALSE(list.PageText(0).contains(QStringLiteral("Totals")));
+    const QString second = list.PageText(1);
+    EXPECT_TRUE(second.contains(QStringLiteral("Page 2 of 2\n")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Totals\n48.00\n")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Employee 0\n")));
+}
+
+// A wide amount is drawn smaller rather than into the next column, a long
+// name is cut before the number column.
+TEST(PayrollJournal, NothingRunsIntoTheNextColumn) {
+    TReportData d;
+    TReportTable& t = d.Tables.emplace_back();
+    t.Columns.push_back({QStringLiteral("FullName"), QStringLiteral("Employee name")});
+    t.Columns.push_back({QStringLiteral("SocSecNum"), QStringLiteral("Soc. Sec. number")});
+    for (int i = 0; i < 17; ++i)
+        t.Columns.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("A%1").arg(i)});
+    TReportRow& r = t.AddRow();
+    r.Cells[0] = TReportCell::Str(QStringLiteral("Bartholomew Maximilian Featherstonehaugh III"));
+    r.Cells[1] = TReportCell::Str(QStringLiteral("***6789"));
+    for (size_t c = 2; c < r.Cells.size(); ++c)
+        r.Cells[c] = TReportCell::Number(1234567.89);
+    t.Rows.push_back(r);
+    t.Rows.back().Kind = TRowKind::Total;
+    TReportRequest request;
+    request.Kind = 7;
+    TPageList list;
+    PrintReport(d, TCompanyRec(), request, list);
+    // Every text of a line ends before the next one starts.
+    std::vector<std::pair<double, double>> spans; // of the employee's line
+    for (const TPageItem& it : list.Pages[0].Items) {
+        if (it.kind != TPageItem::Kind::Text || it.Y1 < 1.6 || it.Y1 > 1.8)
+            continue;
+        const double w = TextWidth(it.Font, it.Text);
+        spans.emplace_back(it.Align == TAlign::Right ? it.X1 - w : it.X1,
+                           it.Align == TAlign::Right ? it.X1 : it.X1 + w);
+        if (it.Text.contains(QLatin1Char('.')))
+            EXPECT_EQ(it.Text, QStringLiteral("1,234,567.89")); // never a digit lost
+    }
+    std::sort(spans.begin(), spans.end());
+    ASSERT_EQ(spans.size(), 19u);
+    for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LT(spans[i - 1].second, spans[i].first) << "text " << i;
 }
 
 } // namespace
