@@ -127,9 +127,14 @@ void PrintJournal(const TReportData& data, const TCompanyRec& company, TPageList
         c.PrintRight(current ? QStringLiteral("Check") : QStringLiteral("Soc. Sec."), NumberX,
                      1.46);
         c.PrintRight(QStringLiteral("number"), NumberX, 1.59);
+        // The narrow face is not on every device: a heading that would run
+        // into its neighbour's is drawn smaller.
         for (int i = 0; i < AmountCount; ++i) {
-            c.PrintRight(QString::fromLatin1(AmountColumns[i].heading1), AmountX(i), 1.46);
-            c.PrintRight(QString::fromLatin1(AmountColumns[i].heading2), AmountX(i), 1.59);
+            const QString box = t.Columns[size_t(2 + i)].Heading;
+            c.PrintFit(QString::fromLatin1(AmountColumns[i].heading1), AmountX(i), 1.46,
+                       TAlign::Right, AmountWidth, TTextFit::Shrink, box);
+            c.PrintFit(QString::fromLatin1(AmountColumns[i].heading2), AmountX(i), 1.59,
+                       TAlign::Right, AmountWidth, TTextFit::Shrink, box);
         }
     };
     heading();
