@@ -6,6 +6,7 @@
 // client files too when a case has none, then review the diff.
 #include "PayrollFixture.h"
 
+#include "common/Exceptions.h"
 #include "common/StateTable.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/Posting.h"
@@ -189,7 +190,16 @@ TEST_F(ReportCase, EveryReportPrintsItsExpectedPages) {
             }
             ASSERT_TRUE(QFile::exists(file))
                 << "no expected file " << file.toStdString() << "; run with --reference";
-            EXPECT_EQ(actual.toStdString(), TempFolder::read(file).toStdString()) << v.file;
+            // The first line that differs says more than two whole reports.
+            const QList<QByteArray> want = TempFolder::read(file).split('\n');
+            const QList<QByteArray> got = actual.split('\n');
+            for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
+                if (want.value(i) != got.value(i)) {
+                    ADD_FAILURE() << v.file << ".txt line " << i + 1 << ": expected \""
+                                  << want.value(i).toStdString() << "\", got \""
+                                  << got.value(i).toStdString() << "\"";
+                    break;
+                }
         }
         // A file no report writes any more would go on passing unread.
         for (const QString& name : QDir(folder).entryList(QDir::Files))
@@ -514,6 +524,86 @@ TEST(PayrollJournal, NothingRunsIntoTheNextColumn) {
     ASSERT_EQ(spans.size(), 19u);
     for (size_t i = 1; i < spans.size(); ++i)
         EXPECT_LT(spans[i - 1].second, spans[i].first) << "text " << i;
+}
+
+} // namespace
+
+namespace {
+
+class ReportEdges : public PayrollFixture {
+protected:
+    TReportData build(int kind, const char* state = "") {
+        TReportRequest r;
+        r.Kind = kind;
+        r.Date = ReportDate;
+        if (*state)
+            r.StateNumber = StateIndex(QString::fromLatin1(state)) + 1;
+        return BuildReport(dm, r);
+    }
+    void set(int record, std::initializer_list<std::pair<F64Field, double>> values) {
+        TEmployeeRec& e = employee(record);
+        for (const auto& [field, value] : values)
+            e.set(field, value);
+        dm.RSEmployee.PostRec();
+    }
+};
+
+// Third-party sick pay alone makes an employee active; a single page is
+// "Page 1 of 1" and has no company summary.
+TEST_F(ReportEdges, SickPayAloneGivesTheOnlyDetailPage) {
+    const int ann = hire(1, "Ann Able", Biweekly, 20, 40);
+    hire(2, "Ben Baker", Biweekly, 20, 40);
+    set(ann, {{Emp::TPSPGross.mtd(), 250.0}});
+    const TReportData d = build(2);
+    ASSERT_EQ(d.Tables.size(), 1u);
+    TPageList list;
+    PrintReport(d, dm.Company, TReportRequest{2, ReportDate, {}, 0}, list);
+    ASSERT_EQ(list.Pages.size(), 1u);
+    EXPECT_TRUE(list.PageText(0).contains(QStringLiteral("Page 1 of 1\n")));
+    EXPECT_TRUE(list.PageText(0).contains(QStringLiteral("Gross Third-Party Sick Pay\n250.00\n")));
+}
+
+// Gross pay leaves tips out when the company does not include them: the
+// summary's earnings do too, while the state report counts them as wages.
+// An employee paid in the quarter but without net pay is counted and listed.
+TEST_F(ReportEdges, TipsOutsideGrossPayStillCountAsStateWages) {
+    dm.Company.set(Co::IncludeTips, false);
+    dm.RSCompany.PostRec();
+    const int ann = hire(1, "Ann Able", Biweekly, 20, 40);
+    const int ben = hire(2, "Ben Baker", Biweekly, 20, 40);
+    for (int slot : {Qtd, Ytd}) {
+        set(ann, {{Emp::Wages.slot(slot), 1000.0},
+                  {Emp::Tips.slot(slot), 200.0},
+                  {Emp::GrossWages.slot(slot), 1000.0},
+                  {Emp::NetPay.slot(slot), 900.0}});
+        set(ben, {{Emp::Wages.slot(slot), 500.0}, {Emp::GrossWages.slot(slot), 500.0}});
+    }
+    const TReportData detail = build(6);
+    ASSERT_EQ(detail.Tables.size(), 2u);
+    EXPECT_EQ(RowWhere(detail.Tables[1], QStringLiteral("Field"), QStringLiteral("GrossWages"))[3]
+                  .Printed(),
+              QStringLiteral("1,500.00"));
+    const TReportData state = build(8, "PA");
+    EXPECT_EQ(state.Tables[0].Rows[0][2].Printed(), QStringLiteral("1,700.00"));
+    EXPECT_EQ(state.Tables[0].Rows[5][2].Printed(), QStringLiteral("2"));
+    ASSERT_EQ(state.Tables[1].Rows.size(), 2u);
+    EXPECT_EQ(state.Tables[1].Rows[0][2].Printed(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(state.Tables[1].Rows[1][2].Printed(), QStringLiteral("500.00"));
+}
+
+TEST_F(ReportEdges, RequestsTheWindowWouldRefuse) {
+    hire(1, "Ann Able", Biweekly, 20, 40);
+    TReportRequest r;
+    r.Kind = 4;
+    r.Date = QStringLiteral("02/30/2025");
+    EXPECT_THROW(BuildReport(dm, r), EPayrollException);
+    r.Kind = 8;
+    r.Date = ReportDate;
+    EXPECT_THROW(BuildReport(dm, r), EPayrollException); // no state chosen
+    // The current-period reports print the pay date, whatever the field held.
+    r.Kind = 9;
+    r.Date = QString();
+    EXPECT_NO_THROW(BuildReport(dm, r));
 }
 
 } // namespace

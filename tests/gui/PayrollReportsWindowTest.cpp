@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void invalidDateKeepsTheWindowOpen() {
         TFrmDataModule& dm = open();
-        TFrmReports w(dm, 4);
+        TFrmReports w(dm, 6);
         QCOMPARE(w.ReportDate->DateText(),
                  QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
         w.ReportDate->setText(QStringLiteral("02/30/2025"));
@@ -91,14 +91,14 @@ private Q_SLOTS:
         w.BtnOk->click();
         QCOMPARE(reports.previewed.size(), size_t(1));
         const auto& [system, list] = reports.previewed[0];
-        QCOMPARE(system.PreviewTitle, QStringLiteral("Quarter-to-Date Detailed Report Preview"));
+        QCOMPARE(system.PreviewTitle, QStringLiteral("Year-to-Date Detailed Report Preview"));
         QVERIFY(!list.Landscape());
         QVERIFY(list.PageText(0).contains(QStringLiteral("First quarter\n")));
         QCOMPARE(TFrmReports::RememberedDate(), QStringLiteral("03/31/2025"));
         QCOMPARE(TFrmReports::RememberedDescription(), QStringLiteral("First quarter"));
 
         // The next window starts from what was remembered.
-        TFrmReports next(dm, 6);
+        TFrmReports next(dm, 4);
         QCOMPARE(next.ReportDate->DateText(), QStringLiteral("03/31/2025"));
         QCOMPARE(next.ReportPeriod->text(), QStringLiteral("First quarter"));
     }
