@@ -110,7 +110,7 @@ int TCommandLine::CmdReport(const QStringList& args) {
         if (state.isEmpty())
             return Fail(QStringLiteral("Select state to which this report applies: --state XX."));
         const int index = StateIndex(state.toUpper());
-        if (index < 0)
+        if (index < 0 || index >= StateCount)
             return Fail(QStringLiteral("\"%1\" is not a state code.").arg(state));
         request.StateNumber = index + 1;
     } else if (!state.isEmpty()) {

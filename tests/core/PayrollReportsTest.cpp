@@ -13,9 +13,13 @@
 #include "reports/PayrollReports.h"
 #include "reports/TPageList.h"
 #include "reports/TextWidth.h"
+#include "shell/TCommandLine.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
 
 #include <algorithm>
 #include <functional>
@@ -604,6 +608,82 @@ TEST_F(ReportEdges, RequestsTheWindowWouldRefuse) {
     r.Kind = 9;
     r.Date = QString();
     EXPECT_NO_THROW(BuildReport(dm, r));
+}
+
+} // namespace
+
+namespace {
+
+// tallyra-cli report, in-process on the scenario's client file.
+class ReportCommand : public ReportCase {
+protected:
+    void SetUp() override {
+        ReportCase::SetUp();
+        open(CasesFolder + QStringLiteral("posted-quarter"));
+        dm.CloseClientFile();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dm.OpenClientFile(clientFile()));
+        ReportCase::TearDown();
+    }
+
+    struct Result {
+        int status;
+        QString out, err;
+    };
+    Result run(const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(QStringList{QStringLiteral("report")} + args, program.path());
+        o.flush();
+        e.flush();
+        return {status, out, err};
+    }
+};
+
+TEST_F(ReportCommand, JsonCarriesTheRowsTotalsAndWarning) {
+    const QByteArray before = clientBytes();
+    const Result r = run({QStringLiteral("journal"), clientFile(), QStringLiteral("--slot"),
+                          QStringLiteral("year"), QStringLiteral("--date"), ReportDate,
+                          QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("report")].toString(),
+              QStringLiteral("Year-to-Date Payroll Journal"));
+    const QJsonArray rows = json[QStringLiteral("tables")][0][QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0][QStringLiteral("FullName")].toString(), QStringLiteral("Ann Able"));
+    EXPECT_EQ(rows[0][QStringLiteral("GrossWages")].toDouble(), 3200.0);
+    EXPECT_EQ(rows[5][QStringLiteral("Kind")].toString(), QStringLiteral("total"));
+    EXPECT_EQ(json[QStringLiteral("messages")].toArray().size(), 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("un-posted payroll period")));
+    EXPECT_EQ(clientBytes(), before);
+}
+
+TEST_F(ReportCommand, RefusesWhatTheWindowWouldNotRun) {
+    const QString file = clientFile();
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("detail"), file, QStringLiteral("--date"), QStringLiteral("02/30/2025")},
+         "The report date is invalid"},
+        {{QStringLiteral("state"), file}, "Select state to which this report applies"},
+        {{QStringLiteral("state"), file, QStringLiteral("--state"), QStringLiteral("XX")},
+         "\"XX\" is not a state code."},
+        {{QStringLiteral("detail"), file, QStringLiteral("--slot"), QStringLiteral("current")},
+         "The detailed report covers month, quarter or year to date"},
+        {{QStringLiteral("journal"), file, QStringLiteral("--description"),
+          QString(66, QLatin1Char('x'))},
+         "more than 65 characters"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
 }
 
 } // namespace
