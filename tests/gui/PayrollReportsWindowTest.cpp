@@ -1,5 +1,6 @@
 #include "SamplePayroll.h"
 #include "common/Messages.h"
+#include "common/StateTable.h"
 #include "common/ui/TDateEdit.h"
 #include "model/TCompanyRec.h"
 #include "processing/ui/ProcessingCommands.h"
@@ -101,6 +102,33 @@ private Q_SLOTS:
         TFrmReports next(dm, 4);
         QCOMPARE(next.ReportDate->DateText(), QStringLiteral("03/31/2025"));
         QCOMPARE(next.ReportPeriod->text(), QStringLiteral("First quarter"));
+    }
+
+    void stateReportAsksForTheState() {
+        TFrmDataModule& dm = open();
+        TFrmReports w(dm, 8);
+        w.ReportDate->setDateText(QStringLiteral("03/31/2025"));
+        ReportCapture reports;
+        w.RunStateList = [](QWidget*) { return -1; };
+        w.BtnOk->click();
+        QVERIFY(reports.setups.isEmpty()); // cancelled: nothing printed
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        TFrmReports again(dm, 8);
+        const int nj = StateIndex(QStringLiteral("NJ"));
+        again.RunStateList = [nj](QWidget*) { return nj; };
+        again.BtnOk->click();
+        QCOMPARE(reports.setups, QStringList{QStringLiteral("State Report Setup")});
+        QCOMPARE(reports.previewed.size(), size_t(1));
+        const auto& [system, list] = reports.previewed[0];
+        QCOMPARE(system.PreviewTitle,
+                 QStringLiteral("State Unemployment & Disability Tax Preview"));
+        QCOMPARE(list.Title, QStringLiteral("State Unemp & Disb Tax Report"));
+        QVERIFY(list.PageText(0).contains(
+            QStringLiteral("New Jersey State Unemployment and Disability Tax Report\n")));
+        QVERIFY(
+            list.PageText(0).contains(QStringLiteral("For the quarter ended March 31, 2025\n")));
+        QCOMPARE(dm.RSState.CurrentRecord(), nj + 1);
     }
 
     void unpostedPayrollIsWarnedAboutBeforeTheWindow_data() {

@@ -90,6 +90,10 @@ TFrmReports::TFrmReports(TFrmDataModule& dm, int kind, QWidget* parent)
     connect(BtnOk, &QPushButton::clicked, this, &TFrmReports::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(ReportsHelpTopic); });
+    RunStateList = [](QWidget* parent) {
+        return ChooseState(QStringLiteral("Select state to which"),
+                           QStringLiteral("this report applies"), parent);
+    };
     FormShow();
 }
 
@@ -120,8 +124,7 @@ void TFrmReports::BtnOkClick() {
     request.Description = ReportPeriod->text();
     const TReportKindInfo& info = ReportKind(m_kind);
     if (info.System == TReportType::State) {
-        const int position = ChooseState(QStringLiteral("Select state to which"),
-                                         QStringLiteral("this report applies"), this);
+        const int position = RunStateList(this);
         if (position < 0) {
             accept();
             return;

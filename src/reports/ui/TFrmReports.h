@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +25,10 @@ public:
 
     void FormShow();
     void BtnOkClick();
+
+    // The state list the state report asks with: the chosen position 0..53,
+    // or -1 when cancelled. Tests answer here instead of the modal list.
+    std::function<int(QWidget* parent)> RunStateList;
 
     // The report date and description the window remembers for as long as
     // the program runs.
