@@ -155,6 +155,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdForm(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
+        if (command == QStringLiteral("report"))
+            return CmdReport(rest.mid(1));
         if (command == QStringLiteral("transfer"))
             return CmdTransfer(rest.mid(1));
         if (command == QStringLiteral("backup"))
@@ -186,6 +188,10 @@ int TCommandLine::Usage() {
           << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
           << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
              "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
+          << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--slot current|month|quarter|year]\n"
+             "                   [--date D] [--description TEXT] [--state XX]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
           << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"
