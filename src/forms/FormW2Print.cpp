@@ -15,6 +15,8 @@
 namespace {
 
 const char Letters[] = "abcd";
+// W-2s on a worksheet page, as its template lays them out.
+constexpr int WorksheetRows = 8;
 
 QString Up(const QString& text) {
     return text.trimmed().toUpper();
@@ -74,6 +76,8 @@ QString W2CopyLabel(TW2Copy copy) {
         return QStringLiteral("State Filing Copy");
     case TW2Copy::SSA:
         return QStringLiteral("SSA Laser Copy");
+    case TW2Copy::Worksheet:
+        return QStringLiteral("W-2 Worksheet");
     }
     return {};
 }
@@ -207,7 +211,104 @@ void PrintW2Copies(TPageList& pages, const std::vector<TFormW2>& printed, const 
         PrintTemplates(pages, forms);
         return;
     }
+    case TW2Copy::Worksheet:
+        PrintW2Worksheet(pages, printed, W3Totals(printed, co), co);
+        return;
     }
+}
+
+TFormParams W2WorksheetParams(const std::vector<TFormW2>& printed, int first, int pages,
+                              const TW3Totals& t, const TCompanyRec& co) {
+    TFormParams params;
+    const auto set = [&params](const QString& name, const QString& text) {
+        if (!text.isEmpty())
+            params[name] = text;
+    };
+    const auto money = [](double v) {
+        return RoundValue(v, 2) == 0 ? QString() : FormatAmount(RoundValue(v, 2), 2);
+    };
+    set(QStringLiteral("Employer"), Up(co.get(Co::Name)));
+    set(QStringLiteral("EIN"), co.get(Co::FederalID).trimmed());
+    const int n = int(printed.size());
+    set(QStringLiteral("Page"),
+        QStringLiteral("Page %1 of %2").arg(first / WorksheetRows + 1).arg(pages));
+    for (int r = 1; r <= WorksheetRows && first + r - 1 < n; ++r) {
+        const TFormW2& w = printed[size_t(first + r - 1)];
+        const auto name = [r](const char* stem) {
+            return QLatin1String(stem) + QString::number(r);
+        };
+        const auto box = [r](int b) { return QStringLiteral("B%1_%2").arg(b).arg(r); };
+        QStringList full;
+        for (const QString& part : {w.FirstName, w.MiddleName, w.LastName, w.Suffix})
+            if (!IsBlank(part))
+                full << part.trimmed();
+        set(name("Name"), Up(full.join(QLatin1Char(' '))));
+        set(name("SSN"), w.SSN.trimmed());
+        set(name("Ctrl"), w.ControlNumber.trimmed());
+        set(name("Emp"), QStringLiteral("Employee %1").arg(w.EmployeeNum));
+        set(box(1), FormatAmount(RoundValue(w.Box[1], 2), 2));
+        for (int b : {2, 3, 4, 5, 6, 7, 8, 10})
+            set(box(b), money(w.Box[size_t(b)]));
+        QStringList marks;
+        const char* const labels[] = {"Stat.", "Ret.", "3PSP"};
+        const bool on[] = {w.Statutory, w.RetirementPlan, w.ThirdPartySickPay};
+        for (int k = 0; k < 3; ++k)
+            if (on[k])
+                marks << QLatin1String(labels[k]);
+        set(name("Marks"), marks.join(QLatin1Char(' ')));
+        int line = 0;
+        for (const TW2Code& c : w.Box12)
+            if (c.Prints())
+                set(QStringLiteral("Code%1_%2").arg(r).arg(++line),
+                    c.Code + QLatin1Char(' ') + money(c.Amount));
+        line = 0;
+        for (const TW2Other& o : w.Box14)
+            if (o.Prints())
+                set(QStringLiteral("Other%1_%2").arg(r).arg(++line),
+                    Up(o.Description) + QLatin1Char(' ') + money(o.Amount));
+        line = 0;
+        for (const TW2StateLine& s : w.State) {
+            if (s.Empty())
+                continue;
+            ++line;
+            set(QStringLiteral("State%1_%2").arg(r).arg(line),
+                QStringList{Up(s.State), money(s.StateWages), money(s.StateTax)}
+                    .join(QLatin1Char(' '))
+                    .simplified());
+            if (RoundValue(s.LocalWages, 2) != 0 || RoundValue(s.LocalTax, 2) != 0 ||
+                !IsBlank(s.Locality))
+                set(QStringLiteral("Local%1_%2").arg(r).arg(line),
+                    QStringList{Up(s.Locality), money(s.LocalWages), money(s.LocalTax)}
+                        .join(QLatin1Char(' '))
+                        .simplified());
+        }
+    }
+    if (first + WorksheetRows >= n) {
+        set(QStringLiteral("Forms"), QStringLiteral("%1 Forms W-2").arg(t.FormsW2));
+        for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 10})
+            set(QStringLiteral("TotB%1").arg(b),
+                b == 1 ? FormatAmount(t.Amount[1], 2) : money(t.Amount[size_t(b)]));
+        if (RoundValue(t.Amount[12], 2) != 0)
+            set(QStringLiteral("TotB12a"), QStringLiteral("12a ") + money(t.Amount[12]));
+        set(QStringLiteral("TotState"),
+            QStringList{money(t.Box16), money(t.Box17)}.join(QLatin1Char(' ')).simplified());
+        set(QStringLiteral("TotLocal"),
+            QStringList{money(t.Box18), money(t.Box19)}.join(QLatin1Char(' ')).simplified());
+    }
+    return params;
+}
+
+void PrintW2Worksheet(TPageList& pages, const std::vector<TFormW2>& printed,
+                      const TW3Totals& totals, const TCompanyRec& co) {
+    if (printed.empty())
+        return;
+    const int n = int(printed.size());
+    const int count = (n + WorksheetRows - 1) / WorksheetRows;
+    std::vector<std::pair<QString, TFormParams>> forms;
+    for (int first = 0; first < n; first += WorksheetRows)
+        forms.emplace_back(QStringLiteral("W2Worksheet"),
+                           W2WorksheetParams(printed, first, count, totals, co));
+    PrintTemplates(pages, forms);
 }
 
 TFormParams W3Params(const TW3Totals& t, const TW3Entries& w, const TCompanyRec& co,

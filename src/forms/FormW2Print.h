@@ -3,8 +3,8 @@
 // The printed Forms W-2 and W-3: the parameters of the templates "FormW2"
 // (employee copies B, C and 2, one employee per page), "FormW2_CopyD1"
 // (Copy D for the employer or Copy 1 for the state, four per page),
-// "FormW2_SSA" (Copy A, two per page, preview only) and "FormW3", and the
-// page lists built from them.
+// "FormW2_SSA" (Copy A, two per page, preview only), "W2Worksheet" and
+// "FormW3", and the page lists built from them.
 
 #include "forms/FormCommon.h"
 #include "forms/FormW2.h"
@@ -15,9 +15,10 @@
 class TCompanyRec;
 class TPageList;
 
-enum class TW2Copy { Employee, Employer, State, SSA };
+// The copy type dialog's choices, in its order; the worksheet is no copy of
+// the form but every box of every W-2 on a list, for checking.
+enum class TW2Copy { Employee, Employer, State, SSA, Worksheet };
 
-// The copy type dialog's choices, in its order.
 QString W2CopyLabel(TW2Copy copy);
 
 // The parameters of one W-2 on the copy. `slot` 0 gives the names without a
@@ -37,6 +38,15 @@ void PrintW2Copies(TPageList& pages, const std::vector<TFormW2>& printed, const 
 
 // The SSA copy's order: last name, suffix, first name, middle name.
 std::vector<TFormW2> InNameOrder(std::vector<TFormW2> w2s);
+
+// The W-2 worksheet ("W2Worksheet"): eight W-2s to a landscape page with
+// every box, the W-3 totals under the last.
+void PrintW2Worksheet(TPageList& pages, const std::vector<TFormW2>& printed,
+                      const TW3Totals& totals, const TCompanyRec& co);
+// The parameters of one worksheet page: rows `first` to `first + 7` of
+// `printed`, and the totals when `last`.
+TFormParams W2WorksheetParams(const std::vector<TFormW2>& printed, int first, int pages,
+                              const TW3Totals& totals, const TCompanyRec& co);
 
 // "FormW3" filled from the totals and entries; the file copy and the date
 // as the copy dialog gives them.

@@ -129,7 +129,8 @@ int TCommandLine::CmdW2(const QStringList& args) {
     }
     static const std::pair<const char*, TW2Copy> Copies[] = {{"employee", TW2Copy::Employee},
                                                              {"employer", TW2Copy::Employer},
-                                                             {"state", TW2Copy::State}};
+                                                             {"state", TW2Copy::State},
+                                                             {"worksheet", TW2Copy::Worksheet}};
     const auto copy = std::find_if(std::begin(Copies), std::end(Copies),
                                    [&](const auto& c) { return copies == QLatin1String(c.first); });
     if (file.isEmpty() || copy == std::end(Copies))

@@ -185,7 +185,7 @@ int TCommandLine::Usage() {
         << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
         << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
            "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
-           "                   [--pdf OUT.pdf [--copies employee|employer|state]]\n"
+           "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
            "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
         << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"

@@ -32,7 +32,8 @@ class TPageList;
 //                          a federal return filled as its screen fills it;
 //                          --pdf refuses with the screen's Print message,
 //                          --save stores what the screen's Close stores
-//   w2 FILE.P25 [--employee N] [--json] [--pdf OUT.pdf [--copies employee|employer|state]]
+//   w2 FILE.P25 [--employee N] [--json]
+//         [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]
 //                          the Forms W-2 as the W-2 window fills them: of
 //                          every employee who gets one, or of employee N
 //   w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]

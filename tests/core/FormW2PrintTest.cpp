@@ -130,6 +130,21 @@ TEST_F(W2Pages, SsaCopyInNameOrderTwoToAPageAndTheOddLastVoided) {
     EXPECT_TRUE(FindTexts(pages, QStringLiteral("******* VOID *******"), 0).empty());
 }
 
+TEST_F(W2Pages, WorksheetEightToAPageWithTheW3TotalsUnderTheLast) {
+    std::vector<TFormW2> nine;
+    for (int n = 1; n <= 9; ++n)
+        nine.push_back(FullW2(n, "Okafor"));
+    TPageList pages;
+    PrintW2Copies(pages, nine, Employer(true), TW2Copy::Worksheet, true);
+    ASSERT_EQ(pages.Pages.size(), 2u);
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("Employee 8"), 0).size(), 1u);
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("Employee 9"), 1).size(), 1u);
+    // Nine times box 1 of 1,000.25.
+    EXPECT_TRUE(FindTexts(pages, QStringLiteral("9,002.25"), 0).empty());
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("9,002.25"), 1).size(), 1u);
+    EXPECT_EQ(FindTexts(pages, QStringLiteral("9 Forms W-2"), 1).size(), 1u);
+}
+
 TEST_F(W2Pages, NothingToPrintGivesNoPage) {
     TPageList pages;
     PrintW2Copies(pages, {}, Employer(true), TW2Copy::Employer, true);
@@ -150,6 +165,11 @@ TEST(W2Templates, ReadExactlyTheNamesThePrintRoutinesSet) {
             ssa << ParamNames(W2Params(w2s[0], co, TW2Copy::SSA, false, slot));
     }
     ssa << QStringLiteral("Void2");
+    // Eight full rows with two state lines each and the totals.
+    const std::vector<TFormW2> eight(8, w2s[0]);
+    TW3Totals totals = W3Totals(eight, Employer(true));
+    QStringList worksheet = ParamNames(W2WorksheetParams(eight, 0, 1, totals, Employer(true)));
+    ExpectSameParams(*project.Template(QStringLiteral("W2Worksheet")), worksheet);
     ExpectSameParams(*project.Template(QStringLiteral("FormW2Face")), employee);
     ExpectSameParams(*project.Template(QStringLiteral("FormW2")), employee);
     ExpectSameParams(*project.Template(QStringLiteral("FormW2_CopyD1")), d1);
