@@ -62,6 +62,7 @@ QLabel* Shown(QWidget* parent, const QString& name, bool amount = true) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(22);
     label->setMinimumWidth(110);
     if (amount)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -182,6 +183,8 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
     auto* g = new QGridLayout(face);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(2);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnStretch(c, 1);
     int row = 0;
     const auto boxAt = [&](int r, int c, QWidget* caption, QWidget* field, int span = 1) {
         g->addWidget(caption, r, c, 1, span);
@@ -402,6 +405,7 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
     connect(m_help, &QPushButton::clicked, this, &TFrmW2::BtnHelpClick);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
+    setMinimumSize(1040, 640);
     ScaleScreen(this, Settings().ScalingPct);
     FormShow();
 }
@@ -446,14 +450,13 @@ void TFrmW2::EmployeeToScreen() {
     const TFormW2 w = FillW2(m_dm.Employee, co, m_dm.RSEmployee.CurrentRecord());
     m_ssn->setText(w.SSN.trimmed());
     m_ein->setText(w.EIN.trimmed());
-    QStringList employer{DoubleAmpersands(co.get(Co::Name).trimmed())};
+    QStringList employer{co.get(Co::Name).trimmed()};
     if (!IsBlank(co.get(Co::TradeName)))
-        employer << DoubleAmpersands(co.get(Co::TradeName).trimmed());
+        employer << co.get(Co::TradeName).trimmed();
     QString address = co.get(Co::Address).trimmed();
     if (!IsBlank(co.get(Co::SuiteNum)))
         address += QStringLiteral(" Ste ") + co.get(Co::SuiteNum).trimmed();
-    employer << DoubleAmpersands(address)
-             << DoubleAmpersands(ComposeAddressLines(co).CompanyCityLine.trimmed());
+    employer << address << ComposeAddressLines(co).CompanyCityLine.trimmed();
     m_employer->setText(employer.join(QLatin1Char('\n')));
     QStringList name;
     for (const QString& part : {w.FirstName, w.MiddleName, w.LastName, w.Suffix})

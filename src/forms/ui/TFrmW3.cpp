@@ -43,6 +43,7 @@ QLabel* Shown(QWidget* parent, const QString& name, bool amount = true) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(22);
     label->setMinimumWidth(120);
     if (amount)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -138,9 +139,9 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
     ein->setText(dm.Company.get(Co::FederalID).trimmed());
     leftBox(QStringLiteral("e"), QStringLiteral("Employer identification number (EIN)"), ein);
     const TCompanyRec& co = dm.Company;
-    QStringList names{DoubleAmpersands(co.get(Co::Name).trimmed())};
+    QStringList names{co.get(Co::Name).trimmed()};
     if (!IsBlank(co.get(Co::TradeName)))
-        names << DoubleAmpersands(co.get(Co::TradeName).trimmed());
+        names << co.get(Co::TradeName).trimmed();
     auto* name = Shown(face, QStringLiteral("Boxf"), false);
     name->setText(names.join(QLatin1Char('\n')));
     leftBox(QStringLiteral("f"), QStringLiteral("Employer's name"), name);
@@ -148,8 +149,8 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
     if (!IsBlank(co.get(Co::SuiteNum)))
         address += QStringLiteral(" Ste ") + co.get(Co::SuiteNum).trimmed();
     auto* addressLabel = Shown(face, QStringLiteral("Boxg"), false);
-    addressLabel->setText(DoubleAmpersands(address) + QLatin1Char('\n') +
-                          DoubleAmpersands(ComposeAddressLines(co).CompanyCityLine.trimmed()));
+    addressLabel->setText(address + QLatin1Char('\n') +
+                          ComposeAddressLines(co).CompanyCityLine.trimmed());
     leftBox(QStringLiteral("g"), QStringLiteral("Employer's address and ZIP code"), addressLabel);
     leftBox(QStringLiteral("h"), QStringLiteral("Other EIN used this year"), m_otherId);
     left->setRowStretch(row, 1);
@@ -268,6 +269,7 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelpTopic(35); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
+    setMinimumSize(1040, 720);
     ScaleScreen(this, Settings().ScalingPct);
     FormShow();
 }
