@@ -71,10 +71,13 @@ QJsonArray JsonList(const QStringList& messages) {
     return list;
 }
 
-// A box as the form shows it: amounts with cents, other values as they are.
-QString BoxText(const QJsonValue& v) {
+// A box as the form shows it: amounts with cents, counts whole, other
+// values as they are.
+QString BoxText(const QString& key, const QJsonValue& v) {
+    static const QStringList Counts = {QStringLiteral("c"), QStringLiteral("employee"),
+                                       QStringLiteral("record")};
     if (v.isDouble())
-        return QString::number(v.toDouble(), 'f', 2);
+        return QString::number(v.toDouble(), 'f', Counts.contains(key) ? 0 : 2);
     if (v.isBool())
         return v.toBool() ? QStringLiteral("X") : QString();
     if (v.isString())
@@ -100,7 +103,7 @@ void WriteBoxes(QTextStream& out, const QJsonObject& o) {
     QStringList keys = o.keys();
     std::sort(keys.begin(), keys.end(), BoxBefore);
     for (const QString& k : keys)
-        out << QStringLiteral("  %1 %2").arg(k, -8).arg(BoxText(o.value(k))) << '\n';
+        out << QStringLiteral("  %1 %2").arg(k, -8).arg(BoxText(k, o.value(k))) << '\n';
 }
 
 } // namespace

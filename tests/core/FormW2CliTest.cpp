@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -180,6 +181,11 @@ TEST_F(W2Cli, W3TotalsAndTheChecksOfClose) {
     EXPECT_EQ(w3.value(QStringLiteral("contact")).toString(), QStringLiteral("Pat Payne"));
     EXPECT_EQ(w3.value(QStringLiteral("messages")).toArray().first().toString(),
               QStringLiteral("The Kind of Payer box has not been checked."));
+
+    r = run({QStringLiteral("w3")});
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("\\n  c +11\\n"))))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("\\n  1 +539325.67\\n"))));
 
     // Close would refuse: so does --save, and nothing is written.
     r = run({QStringLiteral("w3"), QStringLiteral("--save")});
