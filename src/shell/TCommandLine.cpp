@@ -159,6 +159,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdW3(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
+        if (command == QStringLiteral("report"))
+            return CmdReport(rest.mid(1));
         if (command == QStringLiteral("transfer"))
             return CmdTransfer(rest.mid(1));
         return Usage();
@@ -174,29 +176,32 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 }
 
 int TCommandLine::Usage() {
-    m_err
-        << "usage: tallyra-cli new NAME [--demo]\n"
-           "       tallyra-cli info FILE.P25 [--json]\n"
-           "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
-           "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
-           "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-           "       tallyra-cli print w4 FILE.P25 --employee N\n"
-           "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-        << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
-        << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
-           "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
-           "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
-           "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
-           "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
-        << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
-           "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
-           "                   [--first-check N]\n"
-           "       tallyra-cli process FILE.P25\n"
-           "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
-           "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
-           "       tallyra-cli export FILE.P25\n"
-           "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
-           "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
+    m_err << "usage: tallyra-cli new NAME [--demo]\n"
+             "       tallyra-cli info FILE.P25 [--json]\n"
+             "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
+             "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+             "       tallyra-cli print w4 FILE.P25 --employee N\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+          << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
+             "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
+             "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
+          << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--slot current|month|quarter|year]\n"
+             "                   [--date D] [--description TEXT] [--state XX]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
+          << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
+             "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
+             "                   [--first-check N]\n"
+             "       tallyra-cli process FILE.P25\n"
+             "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
+             "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
+             "       tallyra-cli export FILE.P25\n"
+             "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
+             "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
     return 2;
 }
 

@@ -43,6 +43,10 @@ class TPageList;
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
+//   report NAME FILE.P25 [--slot current|month|quarter|year] [--date D]
+//          [--description TEXT] [--state XX] [--pdf OUT] [--html OUT] [--csv OUT] [--json]
+//                          a payroll report (roster, detail, journal,
+//                          department, state) as pages and as data rows
 //   transfer LASTYEAR.P24 [--to DIR] [--yes]
 //                          carries last year's client into this year's data
 //                          folder; --yes replaces a client already there
@@ -74,6 +78,9 @@ private:
     int CmdW2(const QStringList& args);
     int CmdW3(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
+    int CmdReport(const QStringList& args);
+    // The reports `report` knows, as typed after it.
+    static QStringList ReportNames();
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.
