@@ -153,6 +153,10 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdPrint(rest.mid(1));
         if (command == QStringLiteral("form"))
             return CmdForm(rest.mid(1));
+        if (command == QStringLiteral("w2"))
+            return CmdW2(rest.mid(1));
+        if (command == QStringLiteral("w3"))
+            return CmdW3(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("report"))
@@ -187,6 +191,9 @@ int TCommandLine::Usage() {
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
           << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
           << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
+             "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
+             "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
              "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
           << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
           << " FILE.P25 [--slot current|month|quarter|year]\n"

@@ -6,6 +6,7 @@
 #include "shell/TAppSettings.h"
 #include "storage/PasswordHash.h"
 #include "storage/TEmployeeList.h"
+#include "storage/W2ReviewState.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,7 @@ void TFrmDataModule::EmployeeBeforeOpen() {
         return;
     }
     m_settings.ClientFileOpen = true;
+    W2ReviewState() = 0;
     // The tables follow the program folder, which the start-up sets after
     // the record sets were made.
     RSState.setFileName(m_settings.StateTableFile);
@@ -439,4 +441,9 @@ void TFrmDataModule::CityAfterOpen() {
 void TFrmDataModule::CityBeforeDelete() {
     if (RSCity.CurrentRecord() == 1)
         throw ERecordSetException(QStringLiteral("This City record cannot be deleted."));
+}
+
+int& W2ReviewState() {
+    static int state = 0;
+    return state;
 }

@@ -12,6 +12,7 @@ void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
+void RegisterW2Screens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
 void RegisterBackupScreens(TScreens& screens);
@@ -31,6 +32,7 @@ void InstallScreens() {
     RegisterReportScreens(Screens());
     RegisterForm941Screens(Screens());
     RegisterAnnualFormScreens(Screens());
+    RegisterW2Screens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
     RegisterBackupScreens(Screens());
