@@ -1,5 +1,6 @@
 #include "shell/TCommandLine.h"
 
+#include "calc/Calculate.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
@@ -127,8 +128,16 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
     settings.InitFolders(programFolder);
     settings.Load();
 
+    // Without the federal table the commands that calculate refuse; the others
+    // still serve, and opening a client file says why payroll cannot run.
+    m_federalFailure.clear();
     try {
         LoadFederalTable(settings.FederalTableFile, FederalTable());
+    } catch (const EPayrollException& e) {
+        FederalTable() = TFederalRec();
+        m_federalFailure = e.message();
+    }
+    try {
         QStringList rest = args;
         m_yes = rest.removeAll(QStringLiteral("--yes")) > 0;
         const QString command = rest.value(0);
@@ -224,6 +233,9 @@ int TCommandLine::OpenClientFileArg(const QString& file) {
         return Fail(QStringLiteral("The selected file is not valid"));
     if (!DataModule().OpenClientFile(fi.absoluteFilePath()))
         return 1;
+    if (const QString refusal = FederalTableRefusal(); !refusal.isEmpty())
+        ShowMessageBox(m_federalFailure.isEmpty() ? refusal : m_federalFailure, QString(),
+                       MsgStyle::warning());
     OfferToResolveInterruption(DataModule(), Settings());
     return Settings().ClientFileOpen ? 0 : 1;
 }

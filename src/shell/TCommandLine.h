@@ -70,6 +70,8 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     bool m_yes = false;
+    // Why the federal table could not be loaded; empty when it was.
+    QString m_federalFailure;
 };
 
 // True when a new client file may have this name: 1 to 50 characters of
