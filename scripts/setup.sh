@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-svg-dev libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 imagemagick poppler-utils
+  libsodium-dev
   clang libclang-rt-14-dev
 )
 

@@ -52,7 +52,11 @@ void TAppSettings::InitFolders(const QString& programFolder) {
 }
 
 std::unique_ptr<QSettings> TAppSettings::OpenRegistry() const {
-    const auto [organisation, application] = SplitRegistryBase(RegistryBase);
+    return OpenRegistryAt(RegistryBase);
+}
+
+std::unique_ptr<QSettings> TAppSettings::OpenRegistryAt(const QString& base) {
+    const auto [organisation, application] = SplitRegistryBase(base);
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
                                        application);
 }
@@ -73,20 +77,7 @@ void TAppSettings::Load() {
     FederalPaymentURL = reg->value(QStringLiteral("TaxPayments/Federal")).toString();
     StatePaymentURL = reg->value(QStringLiteral("TaxPayments/State")).toString();
 
-    reg->beginGroup(QStringLiteral("Preparer"));
-    Preparer.PrepName = reg->value(QStringLiteral("PrepName")).toString();
-    Preparer.FirmName = reg->value(QStringLiteral("FirmName")).toString();
-    Preparer.Address = reg->value(QStringLiteral("Address")).toString();
-    Preparer.City = reg->value(QStringLiteral("City")).toString();
-    Preparer.State = reg->value(QStringLiteral("State")).toString();
-    Preparer.ZipCode = reg->value(QStringLiteral("ZipCode")).toString();
-    Preparer.Phone = reg->value(QStringLiteral("Phone")).toString();
-    Preparer.EIN = reg->value(QStringLiteral("EIN")).toString();
-    Preparer.PTIN = reg->value(QStringLiteral("PTIN")).toString();
-    Preparer.SelfEmployed = reg->value(QStringLiteral("SelfEmployed")).toBool();
-    Preparer.PrintDate = reg->value(QStringLiteral("PrintDate")).toBool();
-    Preparer.SignForm = reg->value(QStringLiteral("SignForm")).toBool();
-    reg->endGroup();
+    LoadPreparer();
 
     RecentFiles = QStringList(RecentCount, QString());
     if (keys.contains(QStringLiteral("RecentFiles")))
@@ -102,6 +93,24 @@ void TAppSettings::Load() {
 
     ensure(QStringLiteral("Splash"), {{QStringLiteral("Display"), true}});
     SplashDisplay = reg->value(QStringLiteral("Splash/Display")).toBool();
+}
+
+void TAppSettings::LoadPreparer() {
+    auto reg = OpenRegistry();
+    reg->beginGroup(QStringLiteral("Preparer"));
+    Preparer.PrepName = reg->value(QStringLiteral("PrepName")).toString();
+    Preparer.FirmName = reg->value(QStringLiteral("FirmName")).toString();
+    Preparer.Address = reg->value(QStringLiteral("Address")).toString();
+    Preparer.City = reg->value(QStringLiteral("City")).toString();
+    Preparer.State = reg->value(QStringLiteral("State")).toString();
+    Preparer.ZipCode = reg->value(QStringLiteral("ZipCode")).toString();
+    Preparer.Phone = reg->value(QStringLiteral("Phone")).toString();
+    Preparer.EIN = reg->value(QStringLiteral("EIN")).toString();
+    Preparer.PTIN = reg->value(QStringLiteral("PTIN")).toString();
+    Preparer.SelfEmployed = reg->value(QStringLiteral("SelfEmployed")).toBool();
+    Preparer.PrintDate = reg->value(QStringLiteral("PrintDate")).toBool();
+    Preparer.SignForm = reg->value(QStringLiteral("SignForm")).toBool();
+    reg->endGroup();
 }
 
 void TAppSettings::Save() const {

@@ -59,6 +59,7 @@ public:
     // Writes what the program keeps between runs: recent files, payment
     // addresses, scaling and style.
     void Save() const;
+    void LoadPreparer();
     void SavePreparer() const;
 
     // Puts a path at the top of the recent-files list, removing other entries
@@ -67,6 +68,8 @@ public:
 
     // The settings store rooted at RegistryBase.
     std::unique_ptr<QSettings> OpenRegistry() const;
+    // The settings store of another key base, such as last year's edition's.
+    static std::unique_ptr<QSettings> OpenRegistryAt(const QString& base);
 };
 
 TAppSettings& Settings();

@@ -160,6 +160,12 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdCalc(rest.mid(1));
         if (command == QStringLiteral("print"))
             return CmdPrint(rest.mid(1));
+        if (command == QStringLiteral("form"))
+            return CmdForm(rest.mid(1));
+        if (command == QStringLiteral("liabilities"))
+            return CmdLiabilities(rest.mid(1));
+        if (command == QStringLiteral("transfer"))
+            return CmdTransfer(rest.mid(1));
         return Usage();
     } catch (const EPayrollException& e) {
         QString message = e.message();
@@ -180,13 +186,17 @@ int TCommandLine::Usage() {
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
              "       tallyra-cli print w4 FILE.P25 --employee N\n"
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-             "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
+          << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
+          << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"
              "       tallyra-cli process FILE.P25\n"
              "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
              "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
              "       tallyra-cli export FILE.P25\n"
+             "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
              "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n";
     return 2;
 }

@@ -28,6 +28,16 @@ class TPageList;
 //   print w4 FILE.P25 --employee N [outputs as above]
 //                          the Form W-4 of employee number N, as the W-4
 //                          screen prints it
+//   form NAME FILE.P25 [--json] [--pdf OUT.pdf] [--save]
+//                          a federal return filled as its screen fills it;
+//                          --pdf refuses with the screen's Print message,
+//                          --save stores what the screen's Close stores
+//   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
+//                          the federal and state tax liabilities of saved
+//                          pay periods K (default all)
+//   transfer LASTYEAR.P24 [--to DIR] [--yes]
+//                          carries last year's client into this year's data
+//                          folder; --yes replaces a client already there
 // Questions the window would ask are answered No or Cancel unless --yes is
 // given.
 class TCommandLine {
@@ -50,11 +60,16 @@ private:
     int CmdInfo(const QStringList& args);
     int CmdCalc(const QStringList& args);
     int CmdPrint(const QStringList& args);
+    int CmdForm(const QStringList& args);
+    // The returns `form` knows, as typed after it.
+    static QStringList FormNames();
+    int CmdLiabilities(const QStringList& args);
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.
     int CmdPayrollStep(const QStringList& args, const QString& command);
     int CmdExport(const QStringList& args);
+    int CmdTransfer(const QStringList& args);
 
     struct PeriodOptions;
     int ParsePeriodOptions(const QStringList& args, QString& file, PeriodOptions& options);

@@ -41,11 +41,56 @@ check "pdftotext reads the W-4 back" bash -c \
 check "the W-4 is a Letter page" bash -c 'pdfinfo "$0" | grep -q "612 x 792 pts"' "$home/w4.pdf"
 check "print refuses a missing file" bash -c '! "$0" print checks /nonexistent/X.P25 --pdf x.pdf 2>/dev/null' "$cli"
 
+# The quarterly return: two posted payrolls of the demo employer, Form 941
+# and Schedule B as JSON and PDF (read back by pdftotext), the liabilities;
+# the client file stays byte for byte unless --save is given.
+check "new --demo creates the employer" "$cli" new "Quarter Co" --demo
+q25=$(find "$home" -name 'Quarter Co.P25' | head -n 1)
+pay() { "$cli" period "$q25" --from "$1" --to "$2" --pay-date "$3" --frequency all >/dev/null &&
+  "$cli" process "$q25" >/dev/null && "$cli" post "$q25" --yes >/dev/null 2>&1; }
+check "two payrolls are posted" bash -c "$(declare -f pay); cli='$cli' q25='$q25';
+  pay 12/29/2024 01/11/2025 01/17/2025 && pay 01/12/2025 01/25/2025 01/31/2025"
+sum_before=$(cat "$q25" "${q25%.P25}.C25" | md5sum)
+field() { sed -n "s/^ *\"$1\": \([-0-9.]*\),\{0,1\}$/\1/p" | head -n 1; }
+line12=$(printf '%.2f' "$("$cli" form 941 "$q25" --json | field F941Amount19)")
+check "form 941 --json has line 12" test "$line12" != "0.00"
+check "Schedule B's total is line 12" test \
+  "$(printf '%.2f' "$("$cli" form schedb "$q25" --json | field TaxLibQtr)")" = "$line12"
+check "the liabilities owe line 12" test \
+  "$(printf '%.2f' "$("$cli" liabilities "$q25" --json | field Form941Liability)")" = "$line12"
+check "form 941 writes the return and its voucher" "$cli" form 941 "$q25" --pdf "$home/941.pdf"
+check "the 941 PDF has three pages" bash -c 'pdfinfo "$0" | grep -q "^Pages: *3$"' "$home/941.pdf"
+check "pdftotext reads line 12 back" bash -c \
+  't=$(pdftotext "$0" -) && grep -q "QUARTERLY Federal Tax Return" <<<"$t" &&
+   grep -q "^$1$" <<<"$t" && grep -q "Payment Voucher" <<<"$t"' "$home/941.pdf" "$line12"
+check "form schedb writes Schedule B" "$cli" form schedb "$q25" --pdf "$home/schedb.pdf"
+check "liabilities writes its page" "$cli" liabilities "$q25" --from 2 --to 2 --pdf "$home/liab.pdf"
+check "the client file is unchanged" test "$(cat "$q25" "${q25%.P25}.C25" | md5sum)" = "$sum_before"
+check "liabilities refuse From after To" bash -c \
+  '! "$0" liabilities "$1" --from 2 --to 1 2>"$2" && grep -q "cannot be" "$2"' \
+  "$cli" "$q25" "$home/err.txt"
+check "form --save stores the return" bash -c '"$0" form 941 "$1" --save >/dev/null &&
+  test "$(cat "$1" "${1%.P25}.C25" | md5sum)" != "$2"' "$cli" "$q25" "$sum_before"
+
 # The headless demo pays a quarter and more and ends with a processed payroll.
 demo_out=$(bash "$(dirname "$0")/../../scripts/demo.sh" "$(dirname "$cli")" 2>&1)
 check "the demo runs" test $? -eq 0
 check "the demo keeps six prior periods" bash -c 'grep -q "^Prior periods: *6$" <<<"$0"' "$demo_out"
 check "the demo ends processed" bash -c 'grep -q "^Payroll state: *payroll processed$" <<<"$0"' "$demo_out"
+
+# The demo year's annual returns: Form 940 is refused as a PDF while line 1a
+# is blank; Form 944 is drawn as a worksheet whose line 9 reads back.
+demo_p25=$(find "$home" -name 'Demo Payroll.P25' -not -path '*Backup*' -not -path '*Quarterly*' |
+  head -n 1)
+check "form 940 refuses its PDF with the print check's message" bash -c \
+  '! "$0" form 940 "$1" --pdf "$2" >/dev/null 2>"$2.err" && grep -q "Box 1a or 1b must be completed." "$2.err" &&
+   [ ! -f "$2" ]' "$cli" "$demo_p25" "$home/940.pdf"
+check "form 944 writes a worksheet PDF" bash -c '"$0" form 944 "$1" --pdf "$2" >/dev/null' \
+  "$cli" "$demo_p25" "$home/944.pdf"
+check "pdftotext reads line 9 and the worksheet mark back" bash -c \
+  'line9=$("$0" form 944 "$1" --json | sed -n "s/.*\"F944Amount16\": *\([0-9.]*\).*/\1/p") &&
+   t=$(pdftotext "$2" -) && grep -q "NOT APPROVED BY IRS" <<<"$t" &&
+   grep -q "$(printf "%.2f" "$line9")" <<<"$t"' "$cli" "$demo_p25" "$home/944.pdf"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

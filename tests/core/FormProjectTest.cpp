@@ -85,10 +85,10 @@ TEST(FormProjectTest, MissingProjectOrTemplateIsReportedByName) {
     TFormProject project(Shipped);
     project.Open();
     try {
-        project.SelectForm(QStringLiteral("Form941"));
+        project.SelectForm(QStringLiteral("NoSuchForm"));
         FAIL();
     } catch (const EPrintException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Form Form941 was not found in TAXFORMS.RAV"));
+        EXPECT_EQ(e.message(), QStringLiteral("Form NoSuchForm was not found in TAXFORMS.RAV"));
     }
 }
 

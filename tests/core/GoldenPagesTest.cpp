@@ -5,6 +5,8 @@
 #include "calc/W4Form.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
+#include "forms/Form940.h"
+#include "forms/Form944.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/RptEarnStmt.h"
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -82,6 +85,110 @@ TPageList FormW4() {
     return list;
 }
 
+// The employer of the federal returns' pages: a designee, a signer, a paid
+// preparer who signs and a print date, so that every block is filled.
+TCompanyRec ReturnCompany() {
+    TCompanyRec co = SampleW4Company(QStringLiteral("200"));
+    co.set(Co::TradeName, QStringLiteral("Harbor Point"));
+    co.set(Co::City, QStringLiteral("Asbury Park"));
+    co.set(Co::State, QStringLiteral("NJ"));
+    co.set(Co::ZipCode, QStringLiteral("07712"));
+    co.set(Co::PhoneNumber, QStringLiteral("732-555-0100"));
+    co.set(Co::Designee, true);
+    co.set(Co::DesigneeName, QStringLiteral("Lee Park"));
+    co.set(Co::DesigneePhone, QStringLiteral("732-555-0101"));
+    co.set(Co::DesigneePIN, QStringLiteral("24680"));
+    co.set(Co::SignerName, QStringLiteral("Ana Ruiz"));
+    co.set(Co::SignerTitle, QStringLiteral("Owner"));
+    co.set(Co::SignForm, true);
+    return co;
+}
+
+TPreparer ReturnPreparer() {
+    TPreparer prep{QStringLiteral("Dana Whitfield"),
+                   QStringLiteral("Whitfield Bookkeeping"),
+                   QStringLiteral("18 Mill Street"),
+                   QStringLiteral("Trenton"),
+                   QStringLiteral("NJ"),
+                   QStringLiteral("08611"),
+                   QStringLiteral("609-555-0199"),
+                   QStringLiteral("12-3456789"),
+                   QStringLiteral("P01234567")};
+    prep.SignForm = true;
+    return prep;
+}
+
+TFormPrint ReturnPrint() {
+    TFormPrint print;
+    print.PrintDate = QStringLiteral("01/30/2026");
+    print.Today = QDate(2026, 1, 30);
+    return print;
+}
+
+// A multi-state employer in New Jersey and California: six employees past
+// the wage base, one with exempt benefits, deposits short of line 12.
+TPageList Form940Pages() {
+    TForm940Payments payments(true);
+    for (const auto& [state, gross, fringe] : {std::tuple{"NJ", 52000.0, 0.0},
+                                               {"NJ", 23500.0, 0.0},
+                                               {"CA", 48000.0, 600.0},
+                                               {"CA", 31000.0, 0.0},
+                                               {"CA", 29750.0, 0.0},
+                                               {"CA", 61200.0, 0.0}}) {
+        TEmployeeRec e;
+        e.set(Emp::WorkState, QString::fromLatin1(state));
+        e.set(Emp::GrossWages.ytd(), gross);
+        e.set(Emp::FringeBen.ytd(), fringe);
+        e.set(Emp::FUTAEarnings.ytd(), 7000.0);
+        payments.Add(e);
+    }
+    TForm940 f;
+    f.SchAChk1 = true;
+    f.States[ScheduleABox(QStringLiteral("NJ"))] = true;
+    payments.FillInto(f);
+    f.Amount[11] = 500.00;
+    f.Amount[14] = f.Amount[15] = f.Amount[16] = 63.00;
+    f.Amount[17] = 63.00 + f.TCRAmount;
+    Form940LineArithmetic(f);
+    TPageList list;
+    list.Title = Form940Title;
+    SetFormProjectFile(ShippedForms);
+    PrintForm940(list, f, ReturnCompany(), ReturnPreparer(), ReturnPrint());
+    SetFormProjectFile(QString());
+    MarkAsWorksheet(list);
+    return list;
+}
+
+// A small employer above 2,500 for the year, with a final return and a
+// balance due.
+TPageList Form944Pages() {
+    TForm944 f;
+    const double months[] = {470.05, 470.05, 470.05, 0, 0, 0, 470.05, 470.05, 470.05, 0, 0, 0};
+    for (int m = 1; m <= 12; ++m)
+        f.TaxLib[m] = months[m - 1];
+    f.Amount[1] = 14250.00;
+    f.Amount[2] = 640.00;
+    f.Amount[3] = 13650.00;
+    f.Amount[4] = 1692.60;
+    f.Amount[5] = 600.00;
+    f.Amount[6] = 74.40;
+    f.Amount[7] = 14250.00;
+    f.Amount[8] = 413.25;
+    f.Amount[11] = 2180.25;
+    f.FractionsOfCents = 0.05;
+    f.Amount[17] = 2000.00;
+    f.ChkMark[6] = true;
+    f.EndDate = QStringLiteral("09/30/2025");
+    Form944LineArithmetic(f);
+    TPageList list;
+    list.Title = Form944Title;
+    SetFormProjectFile(ShippedForms);
+    PrintForm944(list, f, ReturnCompany(), ReturnPreparer(), ReturnPrint());
+    SetFormProjectFile(QString());
+    MarkAsWorksheet(list);
+    return list;
+}
+
 const std::map<QString, std::function<TPageList()>>& Cases() {
     static const std::map<QString, std::function<TPageList()>> cases = {
         {QStringLiteral("check-preprinted-with-stub"), [] { return Check(false, false, 4); }},
@@ -90,6 +197,8 @@ const std::map<QString, std::function<TPageList()>>& Cases() {
         {QStringLiteral("statement-standard"), Statement},
         {QStringLiteral("statement-condensed"), Condensed},
         {QStringLiteral("form-w4"), FormW4},
+        {QStringLiteral("form-940"), Form940Pages},
+        {QStringLiteral("form-944"), Form944Pages},
     };
     return cases;
 }

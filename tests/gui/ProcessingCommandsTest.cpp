@@ -27,7 +27,7 @@ std::function<void()> BackupDoes;
 
 void RegisterStandIns() {
     const std::pair<TCommand, const char*> standIns[] = {
-        {TCommand::WebUpdate, "web update"},
+        {TCommand::UpdateCheck, "web update"},
         {TCommand::ManualEntry, "manual entry"},
         {TCommand::ReportStandard, "earnings statements"},
         {TCommand::ReportJournal, "journal"},

@@ -91,7 +91,7 @@ void PeriodicUpdateCheck(const TAppSettings& settings, QWidget* mainWindow) {
         return;
     registry->setValue(UpdateKey, today);
     registry->sync();
-    Screens().RunIfPresent(TCommand::WebUpdate, mainWindow);
+    Screens().RunIfPresent(TCommand::UpdateCheck, mainWindow);
 }
 
 void RunPayPeriodCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {

@@ -10,6 +10,10 @@ void RegisterProcessingScreens(TScreens& screens);
 void RegisterEntryScreens(TScreens& screens);
 void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
+void RegisterForm941Screens(TScreens& screens);
+void RegisterAnnualFormScreens(TScreens& screens);
+void RegisterUpdateScreens(TScreens& screens);
+void RegisterTransferScreens(TScreens& screens);
 
 void InstallScreens() {
     static bool installed = false;
@@ -24,4 +28,8 @@ void InstallScreens() {
     RegisterEntryScreens(Screens());
     RegisterCheckScreens(Screens());
     RegisterReportScreens(Screens());
+    RegisterForm941Screens(Screens());
+    RegisterAnnualFormScreens(Screens());
+    RegisterUpdateScreens(Screens());
+    RegisterTransferScreens(Screens());
 }

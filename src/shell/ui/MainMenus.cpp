@@ -333,6 +333,9 @@ void TFrmMain::BuildMenus() {
     item(payments, C::PaymentFederal, "MnuPaymentFederal", "&Federal");
     item(payments, C::PaymentState, "MnuPaymentState", "&State");
     item(payments, C::PaymentSetup, "MnuPaymentSetup", "S&etup");
+    connect(payments, &QMenu::aboutToShow, this, [this] {
+        Action(C::PaymentState)->setEnabled(!m_settings.StatePaymentURL.trimmed().isEmpty());
+    });
     processing->addSeparator();
     item(processing, C::PriorPeriods, "MnuPriorPeriods", "P&rior Payroll Periods", alt(Qt::Key_R),
          M::PriorPeriods);

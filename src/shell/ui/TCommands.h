@@ -74,5 +74,8 @@ enum class TCommand {
     WebUpdate,
     TechSupport,
     About,
-    StylesAdvice
+    StylesAdvice,
+    // The periodic update check inside the Pay Period command: it reports
+    // and never installs.
+    UpdateCheck
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// One consistency check of a return that failed: the message its Print gives
+// (with "~" for the line breaks) and the name of the field the screen puts the
+// focus on.
+struct TReturnProblem {
+    QString Message;
+    QString Field;
+};
