@@ -9,7 +9,9 @@
 #include "reports/TFormProject.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
+#include "shell/TransferMapping.h"
 #include "storage/TFrmDataModule.h"
+#include "support/PrivateHome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,12 +22,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One of last year's records: texts are a length byte and Latin-1 letters.
+QByteArray LastYearRecord(int size, std::initializer_list<std::pair<int, const char*>> texts) {
+    QByteArray r(size, '\0');
+    for (const auto& [at, text] : texts) {
+        r[at] = char(std::strlen(text));
+        std::memcpy(r.data() + at + 1, text, std::strlen(text));
+    }
+    return r;
 }
 
 const char* const ShippedFiles[] = {"TALLYRA.FTT", "TALLYRA.ST", "TALLYRA.CIT", "TALLYRA.STH",
@@ -45,11 +60,7 @@ TFuzzWorld& TFuzzWorld::Get() {
 
 TFuzzWorld::TFuzzWorld() {
     static QTemporaryDir home;
-    const QByteArray h = home.path().toLocal8Bit();
-    setenv("HOME", h.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (h + "/Documents").constData(), 1);
+    UsePrivateHome(home.path());
     setenv("LC_ALL", "C", 1);
     static int argc = 1;
     static char name[] = "fuzz";
@@ -79,6 +90,21 @@ TFuzzWorld::TFuzzWorld() {
         FuzzFailure("the sample client file is written");
     for (int f = EmployeeFile; f <= SettingsStore; ++f)
         m_sound[f] = ReadAll(PathOf(File(f)));
+
+    // Last year's client: a company in California, one employee at work and
+    // one terminated.
+    LastYearFolder = home.path() + QStringLiteral("/lastyear/");
+    QDir().mkpath(LastYearFolder);
+    QByteArray company = LastYearRecord(LastYear::CompanySize, {{0, "Fuzz Tools"}});
+    const std::int32_t california = 5;
+    std::memcpy(company.data() + 3920, &california, sizeof california);
+    m_sound[LastYearCompany] = company;
+    m_sound[LastYearEmployees] =
+        LastYearRecord(
+            LastYear::EmployeeSize,
+            {{4, "Ann"}, {22, "Able"}, {236, "Shop"}, {257, "Welder"}, {367, "  /  /    "}}) +
+        LastYearRecord(LastYear::EmployeeSize,
+                       {{4, "Gus"}, {22, "Gone"}, {236, "Office"}, {367, "11/15/2024"}});
 }
 
 QString TFuzzWorld::PathOf(File file) const {
@@ -97,6 +123,12 @@ QString TFuzzWorld::PathOf(File file) const {
         return Program + QStringLiteral("TALLYRA.STH");
     case SettingsStore:
         return SettingsFile;
+    case LastYearCompany:
+        return LastYearFolder + QStringLiteral("FUZZ.C24");
+    case LastYearEmployees:
+        return LastYearFolder + QStringLiteral("FUZZ.P24");
+    case FileCount:
+        break;
     }
     return {};
 }
@@ -117,7 +149,7 @@ void TFuzzWorld::Restore() {
     // Copies, deposit files and anything else the commands left behind.
     QDir(Data).removeRecursively();
     Settings().InitFolders(Program);
-    for (int f = EmployeeFile; f <= SettingsStore; ++f)
+    for (int f = EmployeeFile; f < FileCount; ++f)
         Write(PathOf(File(f)), m_sound[f]);
 }
 

@@ -22,12 +22,16 @@ public:
         StateTable,
         CityTable,
         StateHistory,
-        SettingsStore
+        SettingsStore,
+        // Last year's client FUZZ.C24 and FUZZ.P24, for the transfer.
+        LastYearCompany,
+        LastYearEmployees,
+        FileCount
     };
 
     static TFuzzWorld& Get();
 
-    QString Program, Data, ClientFile, SettingsFile;
+    QString Program, Data, ClientFile, SettingsFile, LastYearFolder;
 
     // Puts every file back as it was made.
     void Restore();
@@ -46,7 +50,7 @@ public:
 
 private:
     TFuzzWorld();
-    QByteArray m_sound[SettingsStore + 1];
+    QByteArray m_sound[FileCount];
     qint64 m_stamp = 0;
 };
 
