@@ -2,6 +2,8 @@
 
 #include "common/DateText.h"
 #include "common/Exceptions.h"
+#include "common/Rounding.h"
+#include "common/StateTable.h"
 #include "common/TextRules.h"
 #include "efile/EFW2Text.h"
 #include "forms/FormW3.h"
@@ -116,9 +118,11 @@ QString ZipExtension(const QString& zip) {
     return z.size() == 10 ? z.right(4) : QString();
 }
 
+} // namespace
+
 // The employee's name and address fields, the same in RW and RS; `at` is
 // where the SSN starts.
-void PutEmployee(TEFW2Record& r, int at, const TEFW2Employee& e) {
+void PutEFW2Employee(TEFW2Record& r, int at, const TEFW2Employee& e) {
     const TFormW2& w = e.W2;
     const QString who = QStringLiteral("Employee %1 %2").arg(w.EmployeeNum).arg(w.Name());
     const auto text = [&](const QString& t, const char* field) {
@@ -135,6 +139,8 @@ void PutEmployee(TEFW2Record& r, int at, const TEFW2Employee& e) {
     r.Put(at + 131, 5, ZipFive(e.ZipCode));
     r.Put(at + 136, 4, ZipExtension(e.ZipCode));
 }
+
+namespace {
 
 QByteArray RARecord(const TSubmitter& s) {
     TEFW2Record r("RA");
@@ -249,7 +255,7 @@ QByteArray RSRecord(const TEFW2Employee& e, const TW2StateLine& line) {
     const QString who = QStringLiteral("Employee %1 %2").arg(e.W2.EmployeeNum).arg(e.W2.Name());
     const QString numeric = StateNumeric(line.State.trimmed());
     r.Put(3, 2, numeric);
-    PutEmployee(r, 10, e);
+    PutEFW2Employee(r, 10, e);
     r.Put(248, 20,
           EFW2Ascii(line.StateID.trimmed(), who + QStringLiteral(", state ID number")));
     r.Put(274, 2, numeric);
@@ -268,7 +274,11 @@ QByteArray TEFW2Content::FileBytes() const {
     return bytes;
 }
 
-std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm) {
+bool WorksInNewJersey(const TEmployeeRec& e) {
+    return e.get(Emp::WorkStateIndex) == StateIndex(QStringLiteral("NJ")) + 1;
+}
+
+std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm, bool newJerseyWorkers) {
     std::vector<TEFW2Employee> list;
     TRecordSet& rs = dm.RSEmployee;
     if (!rs.Active())
@@ -277,12 +287,24 @@ std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm) {
     for (int n = rs.RecordCount(); n > 0; --n) {
         rs.NextRec();
         TEFW2Employee e;
-        e.W2 = FillW2(dm.Employee, dm.Company, rs.CurrentRecord());
-        if (!e.W2.GetsW2())
+        const TEmployeeRec& r = dm.Employee;
+        e.W2 = FillW2(r, dm.Company, rs.CurrentRecord());
+        e.WorksInNewJersey = WorksInNewJersey(r);
+        e.StateEarning = RoundValue(r.get(Emp::StateEarning.ytd()), 2);
+        if (!e.W2.GetsW2() && !(newJerseyWorkers && e.WorksInNewJersey && e.StateEarning > 0))
             continue;
-        e.City = dm.Employee.get(Emp::City);
-        e.State = dm.Employee.get(Emp::State);
-        e.ZipCode = dm.Employee.get(Emp::ZipCode);
+        e.City = r.get(Emp::City);
+        e.State = r.get(Emp::State);
+        e.ZipCode = r.get(Emp::ZipCode);
+        e.StateTax = RoundValue(r.get(Emp::StateTax.ytd()), 2);
+        e.DisbEarnings = RoundValue(r.get(Emp::DisbEarnings.ytd()), 2);
+        e.UnempTax = RoundValue(r.get(Emp::UnempTax.ytd()), 2);
+        e.DisbTax = RoundValue(r.get(Emp::DisbTax.ytd()), 2);
+        e.Plan401k = RoundValue(r.get(Emp::Plan401k.ytd()), 2);
+        e.Plan403b = RoundValue(r.get(Emp::Plan403b.ytd()), 2);
+        e.Plan408k6 = RoundValue(r.get(Emp::Plan408k6.ytd()), 2);
+        e.Plan457b = RoundValue(r.get(Emp::Plan457b.ytd()), 2);
+        e.IRASimple = RoundValue(r.get(Emp::IRASimple.ytd()), 2);
         list.push_back(std::move(e));
     }
     rs.PopRec();
@@ -330,7 +352,7 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
         const TFormW2& w = e.W2;
         const QString who = QStringLiteral("Employee %1 %2").arg(w.EmployeeNum).arg(w.Name());
         TEFW2Record r("RW");
-        PutEmployee(r, 3, e);
+        PutEFW2Employee(r, 3, e);
         for (size_t k = 0; k < std::size(RWMoney); ++k) {
             const long long cents = EFW2CentsOf(RWMoney[k].Amount(w));
             r.Put(RWMoney[k].RW, RWMoneyWidth,
@@ -357,6 +379,8 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
             c.Records << o.Bytes();
             ++roCount;
         }
+        if (run.AfterEmployee)
+            c.Records += run.AfterEmployee(e);
         if (run.StateRecords)
             for (const TW2StateLine& line : w.State)
                 if (!IsBlank(line.State) && (line.StateWages != 0 || line.StateTax != 0))

@@ -13,9 +13,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TCompanyRec;
+class TEmployeeRec;
 class TFrmDataModule;
 
 // One employee of the file: the W-2 and the parts of the address the W-2
@@ -23,11 +25,22 @@ class TFrmDataModule;
 struct TEFW2Employee {
     TFormW2 W2;
     QString City, State, ZipCode;
+    // For the New Jersey file: the work state is New Jersey, and the year's
+    // totals its RS record reports.
+    bool WorksInNewJersey = false;
+    double StateEarning = 0, StateTax = 0, DisbEarnings = 0, UnempTax = 0, DisbTax = 0;
+    double Plan401k = 0, Plan403b = 0, Plan408k6 = 0, Plan457b = 0, IRASimple = 0;
 };
 
-// The employees who get a W-2, in record order; the current employee stays
-// current.
-std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm);
+// The employee's work state is New Jersey: the one test of who is a New
+// Jersey employee, for the New Jersey EFW2 file and the NJ-W-3 alike.
+bool WorksInNewJersey(const TEmployeeRec& e);
+
+// The employees who get a W-2, in record order; with `newJerseyWorkers` also
+// those who work in New Jersey and have New Jersey wages without any W-2
+// box. The current employee stays current.
+std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm,
+                                                bool newJerseyWorkers = false);
 
 struct TEFW2Run {
     bool ExcludeSubmitter = false, ExcludeFinal = false;
@@ -37,6 +50,9 @@ struct TEFW2Run {
     // One RS record per state line of boxes 15 to 17 after the employee's
     // RW and RO.
     bool StateRecords = false;
+    // Records that follow the employee's RW and RO at once (the New Jersey
+    // file's RS).
+    std::function<QList<QByteArray>(const TEFW2Employee&)> AfterEmployee;
 };
 
 struct TEFW2Content {
@@ -57,6 +73,11 @@ void CheckEFW2Company(const TCompanyRec& co);
 // has no ASCII form or an amount too large for its field.
 TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
                        const std::vector<TEFW2Employee>& employees, const TEFW2Run& run);
+
+// The RS record's employee fields (SSN, name, address) starting at
+// position `at`, as in the RW record.
+class TEFW2Record;
+void PutEFW2Employee(TEFW2Record& r, int at, const TEFW2Employee& e);
 
 // Writes the file whole or not at all, then marks it read-only. A read-only
 // file of an earlier run is replaced. On failure the earlier file stays as

@@ -5,6 +5,7 @@
 // the master file. The client files are left byte for byte as they were.
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "efile/EFW2NewJersey.h"
 #include "efile/EFW2Process.h"
 #include "model/TCompanyRec.h"
 #include "shell/TAppSettings.h"
@@ -12,6 +13,8 @@
 #include "storage/TFrmDataModule.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -114,5 +117,65 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
     if (!passes)
         return Fail(QStringLiteral("The EFW2 file was written but does not pass the SSA's "
                                    "rules; it was kept for review."));
+    return 0;
+}
+
+// tallyra-cli efw2-nj: the New Jersey window's Process for one client, with
+// the test-file flag of the New Jersey settings file and no private plans.
+int TCommandLine::CmdEFW2NJ(const QStringList& args) {
+    QString file, submitterPath;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--submitter") && i + 1 < args.size())
+            submitterPath = args[++i];
+        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
+            file = a;
+        else
+            return Usage();
+    }
+    if (file.isEmpty())
+        return Usage();
+    TAppSettings& settings = Settings();
+    const QString path = submitterPath.isEmpty() ? settings.SubmitterFile : submitterPath;
+    if (!QFileInfo::exists(path))
+        return Fail(QStringLiteral("SSA EFW2 Submitter file not found."));
+    const TSubmitter submitter = ReadSubmitterFile(path);
+    if (!NJSubmitterComplete(submitter))
+        return Fail(QStringLiteral("SSA EFW2 Submitter data is incomplete."));
+    const TNJSettings nj =
+        ReadNJSettingsFile(settings.ProgramFolder + QStringLiteral("Tallyra.NJS"));
+
+    if (const int status = OpenClientFileArg(file))
+        return status;
+    TFrmDataModule& dm = DataModule();
+    const QString clientFile = settings.ClientFileName;
+    TCompanyRec co;
+    std::vector<TEFW2Employee> employees;
+    try {
+        co = CompanyAfterW3(dm.Company, CollectW2(dm));
+        employees = CollectEFW2Employees(dm, true);
+    } catch (const EPayrollException& e) {
+        dm.CloseClientFile();
+        return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.message()));
+    }
+    dm.CloseClientFile();
+
+    TNJRun run;
+    run.TestFile = nj.TestFile;
+    const TEFW2Content content = BuildNJEFW2(submitter, co, employees, run);
+    const QString out = NJEFW2ClientPath(settings.DataFolder, clientFile);
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    WriteEFW2File(out, content.FileBytes());
+    QFile back(out);
+    const std::vector<TEFW2Problem> problems =
+        CheckEFW2(back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray());
+    for (const TEFW2Problem& p : problems)
+        m_err << QDir::toNativeSeparators(out) << ": " << p.Text() << '\n';
+    m_out << "Process Completed.  Total employee records processed for "
+          << co.get(Co::Name).trimmed() << " = " << content.RWCount << '\n'
+          << QDir::toNativeSeparators(out) << Qt::endl;
+    if (!problems.empty())
+        return Fail(QStringLiteral("The New Jersey EFW2 file was written but does not pass "
+                                   "the SSA's rules; it was kept for review."));
     return 0;
 }

@@ -159,6 +159,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdW3(rest.mid(1));
         if (command == QStringLiteral("efw2"))
             return CmdEFW2(rest.mid(1));
+        if (command == QStringLiteral("efw2-nj"))
+            return CmdEFW2NJ(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("transfer"))
@@ -191,6 +193,7 @@ int TCommandLine::Usage() {
            "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
            "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
            "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+           "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
         << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
            "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"

@@ -73,6 +73,7 @@ private:
     int CmdW2(const QStringList& args);
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
+    int CmdEFW2NJ(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);

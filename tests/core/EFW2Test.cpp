@@ -6,6 +6,7 @@
 
 #include "common/Exceptions.h"
 #include "efile/EFW2Check.h"
+#include "efile/EFW2NewJersey.h"
 #include "efile/EFW2Process.h"
 #include "efile/EFW2Text.h"
 #include "efile/TSubmitterRec.h"
@@ -296,6 +297,69 @@ TEST_F(EFW2Year, RefusalsLeaveNoFileAndCountNothing) {
     TCompanyRec co = company();
     co.set(Co::City, QString());
     EXPECT_THROW(BuildEFW2(ValidSubmitter(), co, CollectEFW2Employees(dm), {}), EFieldException);
+}
+
+// Ida works in New Jersey and has a W-2 without federal wages; Jo, paid
+// nothing federal, is given New Jersey wages here. Gus's second state line
+// is New Jersey, but he works in Pennsylvania.
+TEST_F(EFW2Year, NewJerseyFileHasAnRSRightAfterEachNewJerseyWorkersRW) {
+    TEmployeeRec& jo = employee(10);
+    jo.set(Emp::WorkStateIndex, StateNumber("NJ"));
+    jo.set(Emp::StateEarning.ytd(), 1000.0);
+    jo.set(Emp::StateTax.ytd(), 20.0);
+    jo.set(Emp::DisbEarnings.ytd(), 10000.0);
+    jo.set(Emp::DisbTax.ytd(), 60.0);
+    jo.set(Emp::UnempTax.ytd(), 15.0);
+    dm.RSEmployee.PostRec();
+    const TEFW2Content c = BuildNJEFW2(ValidSubmitter(), company(),
+                                       CollectEFW2Employees(dm, true), TNJRun{});
+    QStringList ids;
+    for (const QByteArray& r : c.Records)
+        ids << QString::fromLatin1(r.left(2));
+    EXPECT_EQ(ids.join(QLatin1Char(' ')),
+              QStringLiteral("RA RE RW RW RW RO RW RW RW RO RW RW RW RS RW RS RW RW RT RU RF"));
+    EXPECT_EQ(c.RWCount, 12);
+    const QByteArray& idaRW = c.Records[12];
+    const QByteArray& ida = c.Records[13];
+    const QByteArray& joRW = c.Records[14];
+    const QByteArray& jo10 = c.Records[15];
+    const struct {
+        const char* what;
+        const QByteArray& record;
+        int first, last;
+        const char* expected;
+    } cases[] = {
+        {"state code and production file", ida, 1, 9, "RS34P    "},
+        {"SSN", ida, 10, 18, "123456009"},
+        {"last name", ida, 49, 54, "IRWIN "},
+        {"account number: the 12 digits of the NJ ID", ida, 248, 259, "123456789000"},
+        {"NJ wages", ida, 276, 286, "00000500000"},
+        {"NJ tax", ida, 287, 297, "00000007000"},
+        {"403(b): a plan, not a 401(k)", ida, 363, 373, "P 000000000"},
+        {"FLI 0.33 % of 10,000.00", jo10, 314, 318, "03300"},
+        {"disability less FLI", jo10, 358, 362, "02700"},
+        {"unemployment", jo10, 353, 357, "01500"},
+        {"no plan", jo10, 363, 364, "  "},
+        {"Jo's RW carries zero federal amounts", joRW, 188, 264, QByteArray(77, '0').constData()},
+        {"Ida's RW box 1 is zero", idaRW, 188, 198, "00000000000"},
+    };
+    for (const auto& x : cases)
+        EXPECT_EQ(At(x.record, x.first, x.last), QString::fromLatin1(x.expected)) << x.what;
+    for (const TEFW2Problem& p : CheckEFW2(c.FileBytes()))
+        ADD_FAILURE() << p.Text().toStdString();
+
+    // Refusals: a plan box without its number, an account number that is
+    // not 12 digits.
+    TNJRun plan;
+    plan.DisbPlan = true;
+    EXPECT_THROW(BuildNJEFW2(ValidSubmitter(), company(), CollectEFW2Employees(dm, true), plan),
+                 EFieldException);
+    TCompanyRec co = company();
+    co.set(Co::StateID[StateNumber("NJ")], QStringLiteral("123-456-789/00"));
+    EXPECT_THROW(BuildNJEFW2(ValidSubmitter(), co, CollectEFW2Employees(dm, true), TNJRun{}),
+                 EFieldException);
+    co.set(Co::StateID[StateNumber("NJ")], QString());
+    EXPECT_EQ(NJAccountNumber(co), QStringLiteral("123456789000"));
 }
 
 TEST(EFW2Text, AccentsAreDroppedAndMoneyIsWholeCents) {
