@@ -69,6 +69,12 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
             return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.message()));
         }
         dm.CloseClientFile();
+        const QString name = c.Company.get(Co::Name).trimmed();
+        for (const TClient& earlier : clients)
+            if (earlier.Company.get(Co::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return Fail(QStringLiteral("%1: the client %2 has already been processed in "
+                                           "this batch.")
+                                .arg(QDir::toNativeSeparators(file), name));
         clients.push_back(std::move(c));
     }
 
@@ -79,10 +85,6 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
     bool passes = true;
     for (size_t k = 0; k < clients.size(); ++k) {
         const TClient& c = clients[k];
-        if (run.Processed(c.Company.get(Co::Name)))
-            return Fail(QStringLiteral("%1: the client %2 has already been processed in this "
-                                       "batch.")
-                            .arg(QDir::toNativeSeparators(c.File), c.Company.get(Co::Name)));
         run.SetBoxesFor(int(k), int(clients.size()));
         try {
             const TEFW2Written w =

@@ -513,3 +513,109 @@ TEST_F(EFW2Year, TheCheckRefusesCraftedBadFiles) {
 }
 
 } // namespace
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out, err;
+    QString lastLine() const { return out.trimmed().split(QLatin1Char('\n')).last(); }
+};
+
+class EFW2Cli : public EFW2Year {
+protected:
+    void SetUp() override {
+        EFW2Year::SetUp();
+        submitter = program.file(QStringLiteral("submitter.W2S"));
+        WriteSubmitterFile(submitter, ValidSubmitter());
+        dm.CloseClientFile();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dm.OpenClientFile(clientFile()));
+        EFW2Year::TearDown();
+    }
+    CliRun run(const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(args, program.path());
+        o.flush();
+        e.flush();
+        return {status, out, err};
+    }
+    // A copy of the client file under another name and company name.
+    QString copyAs(const QString& name) {
+        const QString p25 = data.file(name + QStringLiteral(".P25"));
+        EXPECT_TRUE(QFile::copy(clientFile(), p25));
+        EXPECT_TRUE(QFile::copy(companyFile(), data.file(name + QStringLiteral(".C25"))));
+        EXPECT_TRUE(dm.OpenClientFile(p25));
+        dm.Company.set(Co::Name, name + QStringLiteral(" Co"));
+        dm.RSCompany.PostRec();
+        dm.CloseClientFile();
+        return p25;
+    }
+    QString submitter;
+};
+
+TEST_F(EFW2Cli, WritesTheFileAndPrintsItsPathLast) {
+    const QByteArray before = TempFolder::read(clientFile());
+    const CliRun r = run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"),
+                          submitter});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString path = r.lastLine();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("EFW2/ACME.txt"))) << path.toStdString();
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    const QByteArray bytes = TempFolder::read(path);
+    EXPECT_EQ(bytes.size(), 18 * 514);
+    EXPECT_TRUE(CheckEFW2(bytes).empty());
+    // The client file is left as it was.
+    EXPECT_EQ(TempFolder::read(clientFile()), before);
+
+    const CliRun nj = run({QStringLiteral("efw2-nj"), clientFile(),
+                           QStringLiteral("--submitter"), submitter});
+    ASSERT_EQ(nj.status, 0) << nj.err.toStdString();
+    EXPECT_TRUE(nj.lastLine().endsWith(QStringLiteral("EFW2/W2ACME.txt")));
+    EXPECT_TRUE(TempFolder::read(nj.lastLine()).contains("\r\nRS34P"));
+}
+
+TEST_F(EFW2Cli, AnInvalidSubmitterIsRefusedWithNoFile) {
+    TSubmitter s = ValidSubmitter();
+    s.SubmitCity.clear();
+    WriteSubmitterFile(submitter, s);
+    const CliRun r = run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"),
+                          submitter});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Submitter's City is required.")));
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(Settings().DataFolder + QStringLiteral("EFW2/ACME.txt")));
+    const CliRun nj = run({QStringLiteral("efw2-nj"), clientFile(),
+                           QStringLiteral("--submitter"), submitter});
+    EXPECT_NE(nj.status, 0);
+    EXPECT_TRUE(nj.err.contains(QStringLiteral("SSA EFW2 Submitter data is incomplete.")));
+}
+
+TEST_F(EFW2Cli, ABatchWritesTheMasterFileAsTheConcatenation) {
+    const QString a = copyAs(QStringLiteral("ALPHA")), b = copyAs(QStringLiteral("BETA")),
+                  c = copyAs(QStringLiteral("GAMMA"));
+    const CliRun r = run({QStringLiteral("efw2"), QStringLiteral("--batch"), a, b, c,
+                          QStringLiteral("--submitter"), submitter});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString master = r.lastLine();
+    EXPECT_TRUE(master.endsWith(QStringLiteral("EFW2/FormsW2Report.txt")));
+    const QString folder = QFileInfo(master).absolutePath() + QLatin1Char('/');
+    const QByteArray fa = TempFolder::read(folder + QStringLiteral("ALPHA.txt")),
+                     fb = TempFolder::read(folder + QStringLiteral("BETA.txt")),
+                     fc = TempFolder::read(folder + QStringLiteral("GAMMA.txt"));
+    EXPECT_TRUE(fa.startsWith("RA") && !fa.contains("\r\nRF"));
+    EXPECT_TRUE(fb.startsWith("RE") && !fb.contains("\r\nRF"));
+    EXPECT_TRUE(fc.startsWith("RE") && fc.contains("\r\nRF       000000033"));
+    EXPECT_EQ(TempFolder::read(master), fa + fb + fc);
+
+    // The same client twice in one batch is refused before any file.
+    const CliRun twice = run({QStringLiteral("efw2"), QStringLiteral("--batch"), a, a,
+                              QStringLiteral("--submitter"), submitter});
+    EXPECT_NE(twice.status, 0);
+    EXPECT_TRUE(twice.err.contains(QStringLiteral("already been processed")));
+}
+
+} // namespace
