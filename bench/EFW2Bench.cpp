@@ -22,7 +22,12 @@ std::vector<TEFW2Employee> Employees(int count) {
         w.LastName = QStringLiteral("Number%1").arg(n);
         w.Address = QStringLiteral("%1 Main St").arg(n);
         const double wages = 30000 + 100 * n;
-        w.Box = {0, wages, wages * 0.1, wages, RoundValue(wages * 0.062, 2), wages,
+        w.Box = {0,
+                 wages,
+                 wages * 0.1,
+                 wages,
+                 RoundValue(wages * 0.062, 2),
+                 wages,
                  RoundValue(wages * 0.0145, 2)};
         w.Box12[0] = {QStringLiteral("D"), 1000};
         w.Box[8] = n % 10 == 0 ? 500 : 0;

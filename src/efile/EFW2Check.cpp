@@ -76,8 +76,9 @@ QByteArray Field(const QByteArray& r, TPos p) {
     return r.mid(p.Start - 1, p.Width);
 }
 QString Where(const char* name, TPos p) {
-    const QString at = p.Width == 1 ? QString::number(p.Start)
-                                    : QStringLiteral("%1-%2").arg(p.Start).arg(p.Start + p.Width - 1);
+    const QString at = p.Width == 1
+                           ? QString::number(p.Start)
+                           : QStringLiteral("%1-%2").arg(p.Start).arg(p.Start + p.Width - 1);
     return QStringLiteral("%1 (positions %2)").arg(QLatin1String(name), at);
 }
 bool AllDigits(const QByteArray& b) {
@@ -189,8 +190,8 @@ void CheckRW(TChecker& c, int line, const QByteArray& r) {
         c.Add(line, r, Where("Medicare tax withheld", RW_MedTax),
               QStringLiteral("is reported without Medicare wages."));
     else {
-        const double expected = double(med) * 0.0145 +
-                                double(std::max(0LL, med - AdditionalMedicareCents)) * 0.009;
+        const double expected =
+            double(med) * 0.0145 + double(std::max(0LL, med - AdditionalMedicareCents)) * 0.009;
         if (std::llabs(medTax - std::llround(expected)) > 100)
             c.Add(line, r, Where("Medicare tax withheld", RW_MedTax),
                   QStringLiteral("is not within a dollar of 1.45 % of Medicare wages plus "
@@ -209,7 +210,7 @@ QString TEFW2Problem::Text() const {
     return t + QStringLiteral(": ") + Message;
 }
 
-std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
+std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file, bool whole) {
     TChecker c;
     QList<QByteArray> records;
     qsizetype at = 0;
@@ -234,9 +235,17 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
 
     // Record order: RA, then per employer RE, per employee RW [RO] [RS...],
     // RT [RU]; RF last.
-    const bool complete = records.first().startsWith("RA");
-    enum class TAfter { Start, RA, RE, RW, RO, RS, RT, RU, RF } after =
-        complete ? TAfter::Start : TAfter::RA;
+    enum class TAfter {
+        Start,
+        RA,
+        RE,
+        RW,
+        RO,
+        RS,
+        RT,
+        RU,
+        RF
+    } after = whole || records.first().startsWith("RA") ? TAfter::Start : TAfter::RA;
     long long rt[std::size(RWSums)] = {}, ru[std::size(ROSums)] = {};
     int rwEmployer = 0, roEmployer = 0, rwFile = 0;
     QByteArray lastSSN;
@@ -258,14 +267,16 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
             order({TAfter::Start}, TAfter::RA);
             CheckUpperCase(c, line, r, RA_Email);
             if (!ValidEIN(Field(r, RA_EIN)))
-                c.Add(line, r, Where("submitter EIN", RA_EIN), QStringLiteral("is not a valid EIN."));
+                c.Add(line, r, Where("submitter EIN", RA_EIN),
+                      QStringLiteral("is not a valid EIN."));
         } else if (id == "RE") {
             order({TAfter::RA, TAfter::RT, TAfter::RU}, TAfter::RE);
             CheckUpperCase(c, line, r, RE_Email);
             if (Field(r, RE_Year) != "2025")
                 c.Add(line, r, Where("tax year", RE_Year), QStringLiteral("must be 2025."));
             if (!ValidEIN(Field(r, RE_EIN)))
-                c.Add(line, r, Where("employer EIN", RE_EIN), QStringLiteral("is not a valid EIN."));
+                c.Add(line, r, Where("employer EIN", RE_EIN),
+                      QStringLiteral("is not a valid EIN."));
             std::fill(std::begin(rt), std::end(rt), 0);
             std::fill(std::begin(ru), std::end(ru), 0);
             rwEmployer = roEmployer = 0;
@@ -297,8 +308,9 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
             order({TAfter::RW, TAfter::RO, TAfter::RS}, TAfter::RT);
             CheckMoney(c, line, r, RWSums, std::size(RWSums), true);
             if (Cents(Field(r, RT_Count)) != rwEmployer || !AllDigits(Field(r, RT_Count)))
-                c.Add(line, r, Where("number of RW records", RT_Count),
-                      QStringLiteral("must be %1, the RW records of this employer.").arg(rwEmployer));
+                c.Add(
+                    line, r, Where("number of RW records", RT_Count),
+                    QStringLiteral("must be %1, the RW records of this employer.").arg(rwEmployer));
             for (size_t k = 0; k < std::size(RWSums); ++k)
                 if (Cents(Field(r, RWSums[k].RT)) != rt[k])
                     c.Add(line, r, Where(RWSums[k].Name, RWSums[k].RT),
@@ -308,8 +320,9 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
             order({TAfter::RT}, TAfter::RU);
             CheckMoney(c, line, r, ROSums, std::size(ROSums), true);
             if (Cents(Field(r, RU_Count)) != roEmployer || !AllDigits(Field(r, RU_Count)))
-                c.Add(line, r, Where("number of RO records", RU_Count),
-                      QStringLiteral("must be %1, the RO records of this employer.").arg(roEmployer));
+                c.Add(
+                    line, r, Where("number of RO records", RU_Count),
+                    QStringLiteral("must be %1, the RO records of this employer.").arg(roEmployer));
             for (size_t k = 0; k < std::size(ROSums); ++k)
                 if (Cents(Field(r, ROSums[k].RT)) != ru[k])
                     c.Add(line, r, Where(ROSums[k].Name, ROSums[k].RT),
@@ -318,8 +331,9 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
         } else if (id == "RF") {
             order({TAfter::RT, TAfter::RU}, TAfter::RF);
             if (!AllDigits(Field(r, RF_Count)))
-                c.Add(line, r, Where("number of RW records", RF_Count), QStringLiteral("must be digits only."));
-            else if (complete && Cents(Field(r, RF_Count)) != rwFile)
+                c.Add(line, r, Where("number of RW records", RF_Count),
+                      QStringLiteral("must be digits only."));
+            else if (whole && Cents(Field(r, RF_Count)) != rwFile)
                 c.Add(line, r, Where("number of RW records", RF_Count),
                       QStringLiteral("must be %1, the RW records of the file.").arg(rwFile));
         } else {
@@ -329,7 +343,7 @@ std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file) {
             c.Add(line - 1, records[i - 1], {},
                   QStringLiteral("is not followed by the RU record that totals the RO records."));
     }
-    if (complete && after != TAfter::RF)
+    if (whole && after != TAfter::RF)
         c.Add(int(records.size()), records.last(), {},
               QStringLiteral("The file does not end with an RF record."));
     if (after == TAfter::RT && roEmployer > 0)

@@ -21,8 +21,8 @@ struct TEFW2Problem {
     QString Text() const;
 };
 
-// Every problem of the file, in file order; none when it passes. A file
-// without an RA record is part of a batch (a later client's file): its
-// order is checked from the RE on, and the count in an RF record, which then
-// covers other clients too, is not compared.
-std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file);
+// Every problem of the file, in file order; none when it passes. A whole
+// submission begins with RA and ends with RF counting its RW records. A
+// client's file of a batch (`whole` false) may leave out either, and its RF,
+// which counts the other clients too, is not compared.
+std::vector<TEFW2Problem> CheckEFW2(const QByteArray& file, bool whole = true);

@@ -113,8 +113,7 @@ bool NJSubmitterComplete(const TSubmitter& s) {
     return IsValidEIN(s.EIN) && s.UserID.trimmed().size() >= 8 && !IsBlank(s.SubmitName) &&
            !IsBlank(s.SubmitAddr2) && !IsBlank(s.SubmitCity) && !IsBlank(s.StateCode) &&
            !IsBlank(s.ContactName) && s.ZipCode.trimmed().size() >= 5 &&
-           IsValidPhone(s.ContactPhone) && IsValidEmail(s.ContactEmail) &&
-           !IsBlank(s.PreparerCode);
+           IsValidPhone(s.ContactPhone) && IsValidEmail(s.ContactEmail) && !IsBlank(s.PreparerCode);
 }
 
 QString NJAccountNumber(const TCompanyRec& co) {

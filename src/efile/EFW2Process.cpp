@@ -35,7 +35,7 @@ TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
         throw EInOutError(QStringLiteral("The EFW2 file %1 was written but cannot be read back: %2")
                               .arg(QDir::toNativeSeparators(path), back.errorString()));
     w.Bytes = back.readAll();
-    w.Problems = CheckEFW2(w.Bytes);
+    w.Problems = CheckEFW2(w.Bytes, !run.ExcludeSubmitter && !run.ExcludeFinal);
     return w;
 }
 
@@ -44,8 +44,7 @@ bool TEFW2Batch::Processed(const QString& companyName) const {
 }
 
 TEFW2Written TEFW2Batch::Process(const QString& path, const TCompanyRec& co,
-                                 const std::vector<TEFW2Employee>& employees,
-                                 bool stateRecords) {
+                                 const std::vector<TEFW2Employee>& employees, bool stateRecords) {
     TEFW2Run run;
     run.ExcludeSubmitter = Submitter.ExcludeSubmitter;
     run.ExcludeFinal = Submitter.ExcludeFinal;

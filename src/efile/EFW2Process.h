@@ -34,7 +34,8 @@ struct TEFW2Written {
 };
 
 // Builds the client's records, writes them whole to `path` (read-only
-// afterwards), reads the file back and checks it. Throws as BuildEFW2 and
+// afterwards), reads the file back and checks it (as a whole submission
+// unless a record is excluded). Throws as BuildEFW2 and
 // WriteEFW2File do, before anything is written or with the old file kept.
 TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
                                const TCompanyRec& co, const std::vector<TEFW2Employee>& employees,
@@ -47,7 +48,7 @@ TCompanyRec CompanyAfterW3(const TCompanyRec& co, const std::vector<TFormW2>& al
 
 // The batch as the window keeps it.
 struct TEFW2Batch {
-    TSubmitter Submitter;  // with the total and the three flags
+    TSubmitter Submitter;     // with the total and the three flags
     QList<QByteArray> Master; // records (512 bytes each) of the master file
     QStringList ClientsProcessed;
 

@@ -11,8 +11,8 @@
 #include "model/TEmployeeRec.h"
 #include "storage/TFrmDataModule.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -226,8 +226,8 @@ QByteArray RERecord(const TCompanyRec& co) {
     }
     r.Put(174, 1, FirstMark(co, W3EmployerFirst, "NTSYF"));
     r.Put(219, 1, FirstMark(co, W3PayerFirst, "RMAFXHQ"));
-    r.Put(221, 1, co.get(Co::FW3ChkMark[W3SickPayMark]) ? QStringLiteral("1")
-                                                         : QStringLiteral("0"));
+    r.Put(221, 1,
+          co.get(Co::FW3ChkMark[W3SickPayMark]) ? QStringLiteral("1") : QStringLiteral("0"));
     r.Put(222, 27, text(co.get(Co::FW3Contact), "W-3 contact"));
     r.Put(249, 15, EFW2Digits(co.get(Co::PhoneNumber)));
     r.Put(269, 10, EFW2Digits(co.get(Co::FaxNumber)));
@@ -256,8 +256,7 @@ QByteArray RSRecord(const TEFW2Employee& e, const TW2StateLine& line) {
     const QString numeric = StateNumeric(line.State.trimmed());
     r.Put(3, 2, numeric);
     PutEFW2Employee(r, 10, e);
-    r.Put(248, 20,
-          EFW2Ascii(line.StateID.trimmed(), who + QStringLiteral(", state ID number")));
+    r.Put(248, 20, EFW2Ascii(line.StateID.trimmed(), who + QStringLiteral(", state ID number")));
     r.Put(274, 2, numeric);
     r.Put(276, 11, EFW2Money(line.StateWages, 11, who + QStringLiteral(", box 16")));
     r.Put(287, 10, EFW2Money(line.StateTax, 10, who + QStringLiteral(", box 17")));
@@ -314,9 +313,8 @@ std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm, bool newJers
 void CheckEFW2Company(const TCompanyRec& co) {
     const auto require = [&](StrField f, const char* what) {
         if (IsBlank(co.get(f)))
-            throw EFieldException(
-                QStringLiteral("The company's %1 is required for the EFW2 file.")
-                    .arg(QLatin1String(what)));
+            throw EFieldException(QStringLiteral("The company's %1 is required for the EFW2 file.")
+                                      .arg(QLatin1String(what)));
     };
     require(Co::Name, "name");
     require(Co::Address, "delivery address");
@@ -372,8 +370,7 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
                 const long long cents = EFW2CentsOf(ROMoney[k].Amount(w));
                 o.Put(ROMoney[k].RW, RWMoneyWidth,
                       EFW2Cents(cents, RWMoneyWidth,
-                                QStringLiteral("%1, %2").arg(who,
-                                                             QLatin1String(ROMoney[k].What))));
+                                QStringLiteral("%1, %2").arg(who, QLatin1String(ROMoney[k].What))));
                 ru[k] += cents;
             }
             c.Records << o.Bytes();
@@ -418,8 +415,8 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
 
 void WriteEFW2File(const QString& path, const QByteArray& bytes) {
     QFile old(path);
-    const QFileDevice::Permissions before = old.exists() ? old.permissions()
-                                                         : QFileDevice::Permissions{};
+    const QFileDevice::Permissions before =
+        old.exists() ? old.permissions() : QFileDevice::Permissions{};
     if (old.exists())
         old.setPermissions(before | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QSaveFile file(path);

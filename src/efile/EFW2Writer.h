@@ -39,8 +39,7 @@ bool WorksInNewJersey(const TEmployeeRec& e);
 // The employees who get a W-2, in record order; with `newJerseyWorkers` also
 // those who work in New Jersey and have New Jersey wages without any W-2
 // box. The current employee stays current.
-std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm,
-                                                bool newJerseyWorkers = false);
+std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm, bool newJerseyWorkers = false);
 
 struct TEFW2Run {
     bool ExcludeSubmitter = false, ExcludeFinal = false;

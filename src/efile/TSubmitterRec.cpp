@@ -19,30 +19,44 @@ struct TTextField {
 // The record's texts; the fixed blanks, "RA" and the software code between
 // them are written as the RA record has them.
 const TTextField TextFields[] = {
-    {&TSubmitter::EIN, 3, 10},           {&TSubmitter::UserID, 14, 8},
-    {&TSubmitter::ResubInd, 34, 1},      {&TSubmitter::ResubID, 36, 6},
-    {&TSubmitter::CompanyName, 46, 57},  {&TSubmitter::LocationAddr, 104, 22},
-    {&TSubmitter::DeliveryAddr, 127, 22}, {&TSubmitter::City, 150, 22},
-    {&TSubmitter::StateCode, 173, 2},    {&TSubmitter::ZipCode, 176, 5},
-    {&TSubmitter::ZipCodeExt, 182, 4},   {&TSubmitter::ForeignState, 193, 23},
-    {&TSubmitter::ForeignZip, 217, 15},  {&TSubmitter::CountryCode, 233, 2},
-    {&TSubmitter::SubmitName, 236, 57},  {&TSubmitter::SubmitAddr1, 294, 22},
-    {&TSubmitter::SubmitAddr2, 317, 22}, {&TSubmitter::SubmitCity, 340, 22},
-    {&TSubmitter::SubmitState, 363, 2},  {&TSubmitter::SubmitZip, 366, 5},
-    {&TSubmitter::SubmitZipExt, 372, 4}, {&TSubmitter::SubmitFSP, 383, 23},
-    {&TSubmitter::SubmitFPC, 407, 15},   {&TSubmitter::SubmitCC, 423, 2},
-    {&TSubmitter::ContactName, 426, 27}, {&TSubmitter::ContactPhone, 454, 15},
-    {&TSubmitter::ContactExt, 470, 5},   {&TSubmitter::ContactEmail, 480, 40},
-    {&TSubmitter::ContactFax, 525, 12},  {&TSubmitter::PreparerCode, 540, 1},
+    {&TSubmitter::EIN, 3, 10},
+    {&TSubmitter::UserID, 14, 8},
+    {&TSubmitter::ResubInd, 34, 1},
+    {&TSubmitter::ResubID, 36, 6},
+    {&TSubmitter::CompanyName, 46, 57},
+    {&TSubmitter::LocationAddr, 104, 22},
+    {&TSubmitter::DeliveryAddr, 127, 22},
+    {&TSubmitter::City, 150, 22},
+    {&TSubmitter::StateCode, 173, 2},
+    {&TSubmitter::ZipCode, 176, 5},
+    {&TSubmitter::ZipCodeExt, 182, 4},
+    {&TSubmitter::ForeignState, 193, 23},
+    {&TSubmitter::ForeignZip, 217, 15},
+    {&TSubmitter::CountryCode, 233, 2},
+    {&TSubmitter::SubmitName, 236, 57},
+    {&TSubmitter::SubmitAddr1, 294, 22},
+    {&TSubmitter::SubmitAddr2, 317, 22},
+    {&TSubmitter::SubmitCity, 340, 22},
+    {&TSubmitter::SubmitState, 363, 2},
+    {&TSubmitter::SubmitZip, 366, 5},
+    {&TSubmitter::SubmitZipExt, 372, 4},
+    {&TSubmitter::SubmitFSP, 383, 23},
+    {&TSubmitter::SubmitFPC, 407, 15},
+    {&TSubmitter::SubmitCC, 423, 2},
+    {&TSubmitter::ContactName, 426, 27},
+    {&TSubmitter::ContactPhone, 454, 15},
+    {&TSubmitter::ContactExt, 470, 5},
+    {&TSubmitter::ContactEmail, 480, 40},
+    {&TSubmitter::ContactFax, 525, 12},
+    {&TSubmitter::PreparerCode, 540, 1},
 };
 struct TFixedText {
     int Offset, Size;
     const char* Text;
 };
-const TFixedText FixedTexts[] = {{0, 2, "RA"},        {23, 4, "    "}, {28, 5, "     "},
-                                 {43, 2, "98"},        {187, 5, "     "}, {377, 5, "     "},
-                                 {476, 3, "   "},      {521, 3, "   "},  {538, 1, " "},
-                                 {542, 12, "            "}};
+const TFixedText FixedTexts[] = {
+    {0, 2, "RA"},      {23, 4, "    "}, {28, 5, "     "}, {43, 2, "98"}, {187, 5, "     "},
+    {377, 5, "     "}, {476, 3, "   "}, {521, 3, "   "},  {538, 1, " "}, {542, 12, "            "}};
 constexpr int TotalOffset = 556, ExcludeSubmitterOffset = 560, ExcludeFinalOffset = 561,
               LastClientOffset = 562;
 
@@ -104,8 +118,8 @@ TSubmitter ReadSubmitterFile(const QString& path) {
 
 void WriteSubmitterFile(const QString& path, const TSubmitter& s) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(SubmitterToBytes(s)) != SubmitterRecordSize ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(SubmitterToBytes(s)) != SubmitterRecordSize || !file.commit())
         throw EInOutError(QStringLiteral("The submitter file %1 could not be written: %2")
                               .arg(path, file.errorString()));
 }

@@ -16,8 +16,8 @@ struct TSubmitter {
     QString EIN, UserID, ResubInd, ResubID;
     QString CompanyName, LocationAddr, DeliveryAddr, City, StateCode, ZipCode, ZipCodeExt;
     QString ForeignState, ForeignZip, CountryCode;
-    QString SubmitName, SubmitAddr1, SubmitAddr2, SubmitCity, SubmitState, SubmitZip,
-        SubmitZipExt, SubmitFSP, SubmitFPC, SubmitCC;
+    QString SubmitName, SubmitAddr1, SubmitAddr2, SubmitCity, SubmitState, SubmitZip, SubmitZipExt,
+        SubmitFSP, SubmitFPC, SubmitCC;
     QString ContactName, ContactPhone, ContactExt, ContactEmail, ContactFax, PreparerCode;
     // Batch state: RW records written for all clients since the last Reset,
     // the two "Exclude" boxes and the confirmed last client.

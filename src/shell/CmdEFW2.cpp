@@ -87,9 +87,8 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
         const TClient& c = clients[k];
         run.SetBoxesFor(int(k), int(clients.size()));
         try {
-            const TEFW2Written w =
-                run.Process(EFW2ClientPath(settings.DataFolder, c.File), c.Company, c.Employees,
-                            stateRecords);
+            const TEFW2Written w = run.Process(EFW2ClientPath(settings.DataFolder, c.File),
+                                               c.Company, c.Employees, stateRecords);
             for (const TEFW2Problem& p : w.Problems)
                 m_err << QDir::toNativeSeparators(w.Path) << ": " << p.Text() << '\n';
             passes = passes && w.Problems.empty();
@@ -99,7 +98,7 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
                 m_out << QDir::toNativeSeparators(w.Path) << Qt::endl;
         } catch (const EPayrollException& e) {
             return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.File),
-                                                      TildeToLineBreaks(e.message())));
+                                                     TildeToLineBreaks(e.message())));
         }
     }
     if (batch && clients.size() > 1) {
@@ -112,8 +111,8 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
             m_err << QDir::toNativeSeparators(path) << ": " << p.Text() << '\n';
             passes = false;
         }
-        m_out << "Total employee records created for all Clients: "
-              << run.Submitter.TotalRecords << '\n'
+        m_out << "Total employee records created for all Clients: " << run.Submitter.TotalRecords
+              << '\n'
               << QDir::toNativeSeparators(path) << Qt::endl;
     }
     if (!passes)

@@ -94,6 +94,7 @@ TEST_F(EFW2Year, RecordsInTheirOrderEachOf512CharactersAndCrLf) {
 }
 
 TEST_F(EFW2Year, FieldsAtTheirPositionsWorkedByHand) {
+    static const char Blanks40[] = "                                        ";
     const TEFW2Content c = build();
     const QByteArray& ra = c.Records[0];
     const QByteArray& re = c.Records[1];
@@ -117,7 +118,7 @@ TEST_F(EFW2Year, FieldsAtTheirPositionsWorkedByHand) {
         {"RA user ID", ra, 12, 19, "ABCD1234"},
         {"RA not resubmitted", ra, 29, 35, "0      "},
         {"RA software code", ra, 36, 37, "98"},
-        {"RA submitter ZIP", ra, 342, 350, "153214321"},
+        {"RA submitter ZIP", ra, 342, 350, "152014321"},
         {"RA contact phone", ra, 423, 437, "4125550100     "},
         {"RA e-mail keeps its case", ra, 446, 460, "bea@example.com"},
         {"RA preparer code", ra, 500, 500, "A"},
@@ -130,7 +131,7 @@ TEST_F(EFW2Year, FieldsAtTheirPositionsWorkedByHand) {
         {"RE city", re, 141, 145, "ERIE "},
         {"RE state and ZIP, no extension", re, 163, 173, "PA16501    "},
         {"RE kind of employer: none apply", re, 174, 174, "N"},
-        {"RE foreign fields blank", re, 179, 218, QByteArray(40, ' ').constData()},
+        {"RE foreign fields blank", re, 179, 218, Blanks40},
         {"RE employment code 941", re, 219, 219, "R"},
         {"RE third-party sick pay", re, 221, 221, "1"},
         {"RE contact defaults to the signer", re, 222, 230, "PAT PAYNE"},
@@ -178,11 +179,11 @@ TEST_F(EFW2Year, FieldsAtTheirPositionsWorkedByHand) {
 TEST_F(EFW2Year, TotalsAreTheSumsOfTheRecordsWrittenAndTheFilePassesTheCheck) {
     const TEFW2Content c = build();
     // Every RW money field and its RT total, positions from the layout.
-    const std::pair<int, int> pairs[] = {
-        {188, 10},  {199, 25},  {210, 40},  {221, 55},  {232, 70},  {243, 85},
-        {254, 100}, {276, 130}, {287, 145}, {298, 160}, {309, 175}, {320, 190},
-        {331, 205}, {353, 235}, {364, 250}, {375, 265}, {386, 280}, {463, 295},
-        {408, 310}, {419, 340}, {430, 355}, {441, 370}, {452, 385}, {474, 400}};
+    const std::pair<int, int> pairs[] = {{188, 10},  {199, 25},  {210, 40},  {221, 55},  {232, 70},
+                                         {243, 85},  {254, 100}, {276, 130}, {287, 145}, {298, 160},
+                                         {309, 175}, {320, 190}, {331, 205}, {353, 235}, {364, 250},
+                                         {375, 265}, {386, 280}, {463, 295}, {408, 310}, {419, 340},
+                                         {430, 355}, {441, 370}, {452, 385}, {474, 400}};
     const QByteArray& rt = c.Records[15];
     ASSERT_TRUE(rt.startsWith("RT"));
     for (const auto& [rw, total] : pairs) {
@@ -193,8 +194,7 @@ TEST_F(EFW2Year, TotalsAreTheSumsOfTheRecordsWrittenAndTheFilePassesTheCheck) {
         EXPECT_EQ(At(rt, total, total + 14).toLongLong(), sum) << "RW position " << rw;
     }
     // And the W-3 the window stores agrees with the file.
-    EXPECT_EQ(At(rt, 10, 24).toLongLong(),
-              std::llround(company().get(Co::FW3Amount[1]) * 100));
+    EXPECT_EQ(At(rt, 10, 24).toLongLong(), std::llround(company().get(Co::FW3Amount[1]) * 100));
     const std::vector<TEFW2Problem> problems = CheckEFW2(c.FileBytes());
     for (const TEFW2Problem& p : problems)
         ADD_FAILURE() << p.Text().toStdString();
@@ -245,8 +245,7 @@ TEST_F(EFW2Year, ABatchOfThreeClients) {
                                               all.begin() + long(from + sizes[k]));
         from += sizes[k];
         batch.SetBoxesFor(k, 3);
-        const TEFW2Written w =
-            batch.Process(outPath(QStringLiteral("C%1.txt").arg(k)), co, some);
+        const TEFW2Written w = batch.Process(outPath(QStringLiteral("C%1.txt").arg(k)), co, some);
         EXPECT_TRUE(w.Problems.empty()) << k;
         files.push_back(w.Bytes);
         concatenated += w.Bytes;
@@ -303,6 +302,7 @@ TEST_F(EFW2Year, RefusalsLeaveNoFileAndCountNothing) {
 // nothing federal, is given New Jersey wages here. Gus's second state line
 // is New Jersey, but he works in Pennsylvania.
 TEST_F(EFW2Year, NewJerseyFileHasAnRSRightAfterEachNewJerseyWorkersRW) {
+    static const QByteArray Zeros77(77, '0');
     TEmployeeRec& jo = employee(10);
     jo.set(Emp::WorkStateIndex, StateNumber("NJ"));
     jo.set(Emp::StateEarning.ytd(), 1000.0);
@@ -311,8 +311,8 @@ TEST_F(EFW2Year, NewJerseyFileHasAnRSRightAfterEachNewJerseyWorkersRW) {
     jo.set(Emp::DisbTax.ytd(), 60.0);
     jo.set(Emp::UnempTax.ytd(), 15.0);
     dm.RSEmployee.PostRec();
-    const TEFW2Content c = BuildNJEFW2(ValidSubmitter(), company(),
-                                       CollectEFW2Employees(dm, true), TNJRun{});
+    const TEFW2Content c =
+        BuildNJEFW2(ValidSubmitter(), company(), CollectEFW2Employees(dm, true), TNJRun{});
     QStringList ids;
     for (const QByteArray& r : c.Records)
         ids << QString::fromLatin1(r.left(2));
@@ -340,7 +340,7 @@ TEST_F(EFW2Year, NewJerseyFileHasAnRSRightAfterEachNewJerseyWorkersRW) {
         {"disability less FLI", jo10, 358, 362, "02700"},
         {"unemployment", jo10, 353, 357, "01500"},
         {"no plan", jo10, 363, 364, "  "},
-        {"Jo's RW carries zero federal amounts", joRW, 188, 264, QByteArray(77, '0').constData()},
+        {"Jo's RW carries zero federal amounts", joRW, 188, 264, Zeros77.constData()},
         {"Ida's RW box 1 is zero", idaRW, 188, 198, "00000000000"},
     };
     for (const auto& x : cases)
@@ -378,10 +378,14 @@ TEST(SubmitterFile, LayoutRoundTripAndRefusals) {
     const QByteArray bytes = SubmitterToBytes(s);
     ASSERT_EQ(bytes.size(), 564);
     EXPECT_EQ(bytes.mid(0, 3), QByteArray("\x02RA"));
-    EXPECT_EQ(bytes.mid(3, 11), QByteArray("\x0A" "98-7654321"));
-    EXPECT_EQ(bytes.mid(43, 3), QByteArray("\x02" "98"));
-    EXPECT_EQ(bytes.mid(454, 13), QByteArray("\x0C" "412-555-0100"));
-    EXPECT_EQ(bytes.mid(540, 2), QByteArray("\x01" "A"));
+    EXPECT_EQ(bytes.mid(3, 11), QByteArray("\x0A"
+                                           "98-7654321"));
+    EXPECT_EQ(bytes.mid(43, 3), QByteArray("\x02"
+                                           "98"));
+    EXPECT_EQ(bytes.mid(454, 13), QByteArray("\x0C"
+                                             "412-555-0100"));
+    EXPECT_EQ(bytes.mid(540, 2), QByteArray("\x01"
+                                            "A"));
     EXPECT_EQ(bytes.mid(556, 8), QByteArray("\x04\x03\x02\x01\x00\x01\x00\x00", 8));
     const TSubmitter back = SubmitterFromBytes(bytes);
     EXPECT_EQ(back.ContactEmail, s.ContactEmail);
@@ -448,57 +452,115 @@ TEST_F(EFW2Year, TheCheckRefusesCraftedBadFiles) {
         std::function<QByteArray(QList<QByteArray>)> craft;
         const char* expected;
     } cases[] = {
-        {"a short record", [&](QList<QByteArray> r) { r[2].chop(1); return join(r); },
+        {"a short record",
+         [&](QList<QByteArray> r) {
+             r[2].chop(1);
+             return join(r);
+         },
          "Record 3 (RW): is 511 characters long"},
         {"no CR LF at the end", [&](QList<QByteArray> r) { return join(r).chopped(2); },
          "does not end with CR LF"},
         {"a lower-case name",
-         [&](QList<QByteArray> r) { put(r[2], 12, "Ann"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[2], 12, "Ann");
+             return join(r);
+         },
          "holds a lower-case letter"},
         {"an invalid SSN",
-         [&](QList<QByteArray> r) { put(r[2], 3, "000456001"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[2], 3, "000456001");
+             return join(r);
+         },
          "employee ANN ABLE (SSN 000456001), social security number (positions 3-11)"},
         {"an invalid employer EIN",
-         [&](QList<QByteArray> r) { put(r[1], 8, "071234567"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[1], 8, "071234567");
+             return join(r);
+         },
          "employer EIN (positions 8-16): is not a valid EIN"},
         {"a letter in a money field",
-         [&](QList<QByteArray> r) { put(r[2], 188, "0000475000O"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[2], 188, "0000475000O");
+             return join(r);
+         },
          "wages, tips, other compensation (positions 188-198): must be digits only"},
         {"social security wages over the wage base",
-         [&](QList<QByteArray> r) { put(r[3], 210, "00017610100"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[3], 210, "00017610100");
+             return join(r);
+         },
          "exceed the 2025 wage base"},
         {"social security tax over its maximum",
-         [&](QList<QByteArray> r) { put(r[3], 221, "00001091821"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[3], 221, "00001091821");
+             return join(r);
+         },
          "exceeds the 2025 maximum of 10,918.20"},
         {"social security tax not 6.2 %",
-         [&](QList<QByteArray> r) { put(r[2], 221, "00000300000"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[2], 221, "00000300000");
+             return join(r);
+         },
          "is not within a dollar of 6.2 %"},
         {"Medicare wages below social security wages",
-         [&](QList<QByteArray> r) { put(r[2], 232, "00004999900"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[2], 232, "00004999900");
+             return join(r);
+         },
          "are less than social security wages"},
         {"Medicare tax without the additional 0.9 %",
-         [&](QList<QByteArray> r) { put(r[3], 243, "00000362500"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[3], 243, "00000362500");
+             return join(r);
+         },
          "Medicare tax withheld (positions 243-253): is not within a dollar"},
         {"an RT total a cent off",
-         [&](QList<QByteArray> r) { put(r[15], 10, "000000053932568"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[15], 10, "000000053932568");
+             return join(r);
+         },
          "must be 539325.67, the sum of the RW records"},
         {"an RT count off",
-         [&](QList<QByteArray> r) { put(r[15], 3, "0000012"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[15], 3, "0000012");
+             return join(r);
+         },
          "must be 11, the RW records of this employer"},
         {"an RF count off",
-         [&](QList<QByteArray> r) { put(r[17], 8, "000000010"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[17], 8, "000000010");
+             return join(r);
+         },
          "must be 11, the RW records of the file"},
         {"an RO without its RU",
-         [&](QList<QByteArray> r) { r.removeAt(16); return join(r); },
+         [&](QList<QByteArray> r) {
+             r.removeAt(16);
+             return join(r);
+         },
          "is not followed by the RU record"},
         {"an RU total off",
-         [&](QList<QByteArray> r) { put(r[16], 10, "000000000120001"); return join(r); },
+         [&](QList<QByteArray> r) {
+             put(r[16], 10, "000000000120001");
+             return join(r);
+         },
          "allocated tips (positions 10-24): must be 1200.00"},
-        {"RE before RA", [&](QList<QByteArray> r) { r.swapItemsAt(0, 1); return join(r); },
+        {"RE before RA",
+         [&](QList<QByteArray> r) {
+             r.swapItemsAt(0, 1);
+             return join(r);
+         },
          "is out of order"},
-        {"no RF", [&](QList<QByteArray> r) { r.removeLast(); return join(r); },
+        {"no RF",
+         [&](QList<QByteArray> r) {
+             r.removeLast();
+             return join(r);
+         },
          "does not end with an RF record"},
-        {"an unknown record", [&](QList<QByteArray> r) { put(r[5], 1, "RX"); return join(r); },
+        {"an unknown record",
+         [&](QList<QByteArray> r) {
+             put(r[5], 1, "RX");
+             return join(r);
+         },
          "unknown record identifier"},
     };
     ASSERT_TRUE(CheckEFW2(join(good)).empty());
@@ -508,7 +570,8 @@ TEST_F(EFW2Year, TheCheckRefusesCraftedBadFiles) {
         for (const TEFW2Problem& p : problems)
             texts << p.Text();
         EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QLatin1String(c.expected)))
-            << c.what << ":\n" << texts.join(QLatin1Char('\n')).toStdString();
+            << c.what << ":\n"
+            << texts.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -529,6 +592,8 @@ protected:
         submitter = program.file(QStringLiteral("submitter.W2S"));
         WriteSubmitterFile(submitter, ValidSubmitter());
         dm.CloseClientFile();
+        // The data folder lives in the test run's home, shared by the tests.
+        QDir(Settings().DataFolder + QStringLiteral("EFW2")).removeRecursively();
     }
     void TearDown() override {
         EXPECT_TRUE(dm.OpenClientFile(clientFile()));
@@ -559,8 +624,8 @@ protected:
 
 TEST_F(EFW2Cli, WritesTheFileAndPrintsItsPathLast) {
     const QByteArray before = TempFolder::read(clientFile());
-    const CliRun r = run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"),
-                          submitter});
+    const CliRun r =
+        run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"), submitter});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString path = r.lastLine();
     EXPECT_TRUE(path.endsWith(QStringLiteral("EFW2/ACME.txt"))) << path.toStdString();
@@ -571,8 +636,8 @@ TEST_F(EFW2Cli, WritesTheFileAndPrintsItsPathLast) {
     // The client file is left as it was.
     EXPECT_EQ(TempFolder::read(clientFile()), before);
 
-    const CliRun nj = run({QStringLiteral("efw2-nj"), clientFile(),
-                           QStringLiteral("--submitter"), submitter});
+    const CliRun nj =
+        run({QStringLiteral("efw2-nj"), clientFile(), QStringLiteral("--submitter"), submitter});
     ASSERT_EQ(nj.status, 0) << nj.err.toStdString();
     EXPECT_TRUE(nj.lastLine().endsWith(QStringLiteral("EFW2/W2ACME.txt")));
     EXPECT_TRUE(TempFolder::read(nj.lastLine()).contains("\r\nRS34P"));
@@ -582,14 +647,14 @@ TEST_F(EFW2Cli, AnInvalidSubmitterIsRefusedWithNoFile) {
     TSubmitter s = ValidSubmitter();
     s.SubmitCity.clear();
     WriteSubmitterFile(submitter, s);
-    const CliRun r = run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"),
-                          submitter});
+    const CliRun r =
+        run({QStringLiteral("efw2"), clientFile(), QStringLiteral("--submitter"), submitter});
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Submitter's City is required.")));
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_FALSE(QFile::exists(Settings().DataFolder + QStringLiteral("EFW2/ACME.txt")));
-    const CliRun nj = run({QStringLiteral("efw2-nj"), clientFile(),
-                           QStringLiteral("--submitter"), submitter});
+    const CliRun nj =
+        run({QStringLiteral("efw2-nj"), clientFile(), QStringLiteral("--submitter"), submitter});
     EXPECT_NE(nj.status, 0);
     EXPECT_TRUE(nj.err.contains(QStringLiteral("SSA EFW2 Submitter data is incomplete.")));
 }
@@ -608,7 +673,7 @@ TEST_F(EFW2Cli, ABatchWritesTheMasterFileAsTheConcatenation) {
                      fc = TempFolder::read(folder + QStringLiteral("GAMMA.txt"));
     EXPECT_TRUE(fa.startsWith("RA") && !fa.contains("\r\nRF"));
     EXPECT_TRUE(fb.startsWith("RE") && !fb.contains("\r\nRF"));
-    EXPECT_TRUE(fc.startsWith("RE") && fc.contains("\r\nRF       000000033"));
+    EXPECT_TRUE(fc.startsWith("RE") && fc.contains("\r\nRF     000000033"));
     EXPECT_EQ(TempFolder::read(master), fa + fb + fc);
 
     // The same client twice in one batch is refused before any file.
