@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 QString EFW2Folder(const QString& dataFolder) {
     return dataFolder + QStringLiteral("EFW2/");
@@ -81,4 +82,87 @@ void TEFW2Batch::SetBoxesFor(int index, int count) {
         Submitter.ExcludeSubmitter = true;
     Submitter.ExcludeFinal = !last;
     Submitter.LastClient = last && !first;
+}
+
+TEFW2Files EFW2BatchFiles(const QString& programFolder, const QString& dataFolder) {
+    return {programFolder + QStringLiteral("Tallyra.W2S"), EFW2MasterPath(dataFolder),
+            programFolder + QStringLiteral("Tallyra.CPF")};
+}
+
+namespace {
+
+QByteArray ReadWhole(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("%1 cannot be read: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+
+void RemoveFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return;
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    if (!file.remove())
+        throw EInOutError(QStringLiteral("%1 cannot be deleted: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+TEFW2Batch LoadEFW2Batch(const TEFW2Files& files) {
+    TEFW2Batch batch;
+    if (!QFile::exists(files.Submitter))
+        WriteSubmitterFile(files.Submitter, TSubmitter{});
+    batch.Submitter = ReadSubmitterFile(files.Submitter);
+    if (QFile::exists(files.Master)) {
+        QFile::setPermissions(files.Master, QFile::permissions(files.Master) |
+                                                QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        for (const QByteArray& line : ReadWhole(files.Master).split('\n'))
+            if (!line.trimmed().isEmpty())
+                batch.Master << (line.endsWith('\r') ? line.chopped(1) : line);
+    }
+    for (const QByteArray& line : ReadWhole(files.Processed).split('\n')) {
+        const QString name = QString::fromLatin1(line).trimmed();
+        if (!name.isEmpty())
+            batch.ClientsProcessed << name;
+    }
+    return batch;
+}
+
+void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch) {
+    WriteSubmitterFile(files.Submitter, batch.Submitter);
+    if (!batch.Master.isEmpty()) {
+        QByteArray bytes;
+        for (const QByteArray& r : batch.Master)
+            bytes += r + "\r\n";
+        QDir().mkpath(QFileInfo(files.Master).absolutePath());
+        WriteEFW2File(files.Master, bytes);
+    } else if (QFile::exists(files.Master)) {
+        QFile::setPermissions(files.Master, QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    if (!batch.ClientsProcessed.isEmpty()) {
+        QSaveFile file(files.Processed);
+        const QByteArray bytes =
+            (batch.ClientsProcessed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                .toLatin1();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw EInOutError(
+                QStringLiteral("%1 could not be written: %2")
+                    .arg(QDir::toNativeSeparators(files.Processed), file.errorString()));
+    }
+}
+
+void TEFW2Batch::Reset(const TEFW2Files& files) {
+    RemoveFile(files.Master);
+    RemoveFile(files.Processed);
+    Master.clear();
+    ClientsProcessed.clear();
+    Submitter.TotalRecords = 0;
+    Submitter.LastClient = false;
+    Submitter.ExcludeSubmitter = Submitter.ExcludeFinal = false;
 }

@@ -62,7 +62,28 @@ struct TEFW2Batch {
     // `count` run in one go: the first leaves out the final record, later
     // ones the submitter record, the last is confirmed as the last.
     void SetBoxesFor(int index, int count);
+    // Reset: empties the master list and the clients processed, deletes the
+    // master file and the clients-processed file, sets the total to 0 and
+    // clears the last-client flag and both boxes.
+    void Reset(const struct TEFW2Files& files);
     // The company name is already in the clients-processed list (ignoring
     // case).
     bool Processed(const QString& companyName) const;
 };
+
+// Where the batch lives: the submitter file and the clients-processed file
+// in the program folder, the master file in the data folder's EFW2 folder.
+struct TEFW2Files {
+    QString Submitter, Master, Processed;
+};
+TEFW2Files EFW2BatchFiles(const QString& programFolder, const QString& dataFolder);
+
+// The batch as the window opens it: the submitter record (created
+// zero-filled when missing), the master file's records (its read-only mark
+// cleared) and the clients processed. EInOutError when a file cannot be
+// read.
+TEFW2Batch LoadEFW2Batch(const TEFW2Files& files);
+// The batch as the window closes: the submitter record, the master file
+// (when it has records; marked read-only) and the clients-processed file
+// (when it has names). Each file is written whole or not at all.
+void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch);

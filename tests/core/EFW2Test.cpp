@@ -684,3 +684,36 @@ TEST_F(EFW2Cli, ABatchWritesTheMasterFileAsTheConcatenation) {
 }
 
 } // namespace
+
+namespace {
+
+// The batch outlives the window: what closing it saves, opening it loads,
+// and Reset clears the files and the total.
+TEST_F(EFW2Year, TheBatchIsSavedLoadedAndReset) {
+    const TEFW2Files files = EFW2BatchFiles(program.path(), data.path());
+    TEFW2Batch batch = LoadEFW2Batch(files);
+    EXPECT_EQ(QFileInfo(files.Submitter).size(), 564); // created when missing
+    batch.Submitter = ValidSubmitter();
+    batch.SetBoxesFor(0, 2);
+    batch.Process(outPath(QStringLiteral("ACME.txt")), company(), CollectEFW2Employees(dm));
+    SaveEFW2Batch(files, batch);
+    EXPECT_FALSE(QFileInfo(files.Master).permissions() & QFileDevice::WriteOwner);
+
+    const TEFW2Batch again = LoadEFW2Batch(files);
+    EXPECT_EQ(again.Submitter.TotalRecords, 11);
+    EXPECT_TRUE(again.Submitter.ExcludeSubmitter); // checked after the first client
+    EXPECT_TRUE(again.Submitter.ExcludeFinal);
+    EXPECT_EQ(again.Master, batch.Master);
+    EXPECT_EQ(again.ClientsProcessed, batch.ClientsProcessed);
+    EXPECT_TRUE(again.Processed(QStringLiteral("acme tools & dies inc")));
+
+    TEFW2Batch reset = again;
+    reset.Reset(files);
+    EXPECT_FALSE(QFile::exists(files.Master));
+    EXPECT_FALSE(QFile::exists(files.Processed));
+    EXPECT_EQ(reset.Submitter.TotalRecords, 0);
+    EXPECT_TRUE(reset.Master.isEmpty());
+    EXPECT_EQ(reset.Submitter.EIN, ValidSubmitter().EIN);
+}
+
+} // namespace
