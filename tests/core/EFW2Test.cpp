@@ -200,6 +200,36 @@ TEST_F(EFW2Year, TotalsAreTheSumsOfTheRecordsWrittenAndTheFilePassesTheCheck) {
         ADD_FAILURE() << p.Text().toStdString();
 }
 
+// The optional RS records of the federal file: one per state line of
+// boxes 15 to 17, right after the employee's RW and RO.
+TEST_F(EFW2Year, OptionalStateRecordsFollowEachEmployee) {
+    TEFW2Run run;
+    run.StateRecords = true;
+    const TEFW2Content c = build(run);
+    const QByteArray* gusRW = nullptr;
+    QList<QByteArray> gusRS;
+    for (qsizetype k = 0; k < c.Records.size(); ++k)
+        if (c.Records[k].startsWith("RW") &&
+            At(c.Records[k], 3, 11) == QLatin1String("123456007")) {
+            gusRW = &c.Records[k];
+            for (qsizetype j = k + 1; j < c.Records.size() && c.Records[j].startsWith("RS"); ++j)
+                gusRS << c.Records[j];
+        }
+    ASSERT_NE(gusRW, nullptr);
+    // Pennsylvania (42) and the typed New Jersey line (34).
+    ASSERT_EQ(gusRS.size(), 2);
+    EXPECT_EQ(At(gusRS[0], 3, 4), QStringLiteral("42"));
+    EXPECT_EQ(At(gusRS[0], 276, 286), QStringLiteral("00002500000"));
+    EXPECT_EQ(At(gusRS[0], 287, 296), QStringLiteral("0000076750"));
+    EXPECT_EQ(At(gusRS[1], 3, 4), QStringLiteral("34"));
+    EXPECT_EQ(At(gusRS[1], 10, 18), QStringLiteral("123456007"));
+    EXPECT_EQ(At(gusRS[1], 248, 258), QStringLiteral("12345678901"));
+    EXPECT_EQ(At(gusRS[1], 276, 286), QStringLiteral("00001500000"));
+    EXPECT_EQ(At(gusRS[1], 287, 296), QStringLiteral("0000045000"));
+    for (const TEFW2Problem& p : CheckEFW2(c.FileBytes()))
+        ADD_FAILURE() << p.Text().toStdString();
+}
+
 TEST_F(EFW2Year, WrittenReadOnlyAndRewrittenByTheNextRun) {
     const QString path = outPath(QStringLiteral("ACME.txt"));
     TEFW2Batch batch;
