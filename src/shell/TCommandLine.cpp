@@ -157,6 +157,10 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdW2(rest.mid(1));
         if (command == QStringLiteral("w3"))
             return CmdW3(rest.mid(1));
+        if (command == QStringLiteral("efw2"))
+            return CmdEFW2(rest.mid(1));
+        if (command == QStringLiteral("efw2-nj"))
+            return CmdEFW2NJ(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("report"))
@@ -188,6 +192,9 @@ int TCommandLine::Usage() {
              "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
              "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
              "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
+             "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+             "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
              "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
           << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
           << " FILE.P25 [--slot current|month|quarter|year]\n"

@@ -77,6 +77,8 @@ private:
     static QStringList FormNames();
     int CmdW2(const QStringList& args);
     int CmdW3(const QStringList& args);
+    int CmdEFW2(const QStringList& args);
+    int CmdEFW2NJ(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports `report` knows, as typed after it.
