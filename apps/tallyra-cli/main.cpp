@@ -11,12 +11,12 @@
 
 int main(int argc, char** argv) {
     // Only drawing pages needs the fonts of QtGui: the print command, and the
-    // commands that write a PDF when asked to. They run on the offscreen
+    // commands that write a PDF or HTML when asked to. They run on the offscreen
     // platform so that no display is needed. Every other command stays a
     // plain core application.
     bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
     for (int i = 2; i < argc && !printing; ++i)
-        printing = std::strcmp(argv[i], "--pdf") == 0;
+        printing = std::strcmp(argv[i], "--pdf") == 0 || std::strcmp(argv[i], "--html") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (printing) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

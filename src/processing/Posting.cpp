@@ -4,6 +4,7 @@
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "common/Rounding.h"
+#include "forms/FormW2.h"
 #include "model/EmployeeTotals.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/ClientFileRewrite.h"
@@ -55,8 +56,12 @@ void AddBaseWeeks(TEmployeeRec& e, const TCompanyRec& co, const TStateRec& state
         e.set(Emp::BaseWeeks, e.get(Emp::BaseWeeks) + weeks);
 }
 
-// Box 12 and 13 entries that follow from the year's totals; entries whose
-// condition is not met keep what was there.
+// Box 12 and 13 entries that follow from the year's totals: each elective
+// deferral plan its own code, group-term life C and nontaxable sick pay J,
+// each on the line that holds its code or else the first empty one, never
+// over a code the operator typed. Entries whose condition is not met keep
+// what was there. A code with no line left refuses the posting (which then
+// puts every record back), naming the employee.
 void FillW2Boxes(TEmployeeRec& e) {
     struct Plan {
         AccumField field;
@@ -67,24 +72,33 @@ void FillW2Boxes(TEmployeeRec& e) {
                                      {Emp::Plan408k6, "F"},
                                      {Emp::Plan457b, "G"},
                                      {Emp::IRASimple, "S"}};
+    TW2Entries w = ReadW2Entries(e);
+    const auto place = [&](const char* code, double amount) {
+        if (PlaceBox12Code(w, QString::fromLatin1(code), amount))
+            return;
+        throw EProcessException(
+            QStringLiteral("Box 12 of the Form W-2 of %1 %2 (employee %3) has no line left for "
+                           "code %4.~Clear a box 12 line on the W-2 window, then post again.")
+                .arg(e.get(Emp::FirstName).trimmed(), e.get(Emp::LastName).trimmed())
+                .arg(e.get(Emp::EmployeeNum))
+                .arg(QLatin1String(code)));
+    };
     for (const Plan& p : Plans) {
         const double ytd = e.get(p.field.ytd());
         if (RoundValue(ytd, 2) > 0) {
-            e.set(Emp::FW2Box13Chk2, true);
-            e.set(Emp::FW2Box12Code1, QString::fromLatin1(p.code));
-            e.set(Emp::FW2Box12Amt1, ytd);
-            break;
+            w.Box13[1] = true;
+            place(p.code, ytd);
         }
     }
-    if (e.get(Emp::GTLIAmount.ytd()) != 0) {
-        e.set(Emp::FW2Box12Code2, QStringLiteral("C"));
-        e.set(Emp::FW2Box12Amt2, e.get(Emp::GTLIAmount.ytd()));
-    }
+    if (RoundValue(e.get(Emp::GTLIAmount.ytd()), 2) != 0)
+        place("C", e.get(Emp::GTLIAmount.ytd()));
     if (e.get(Emp::TPSPGross.ytd()) != 0) {
-        e.set(Emp::FW2Box13Chk3, true);
-        e.set(Emp::FW2Box12Code3, QStringLiteral("J"));
-        e.set(Emp::FW2Box12Amt3, e.get(Emp::TPSPGross.ytd()) - e.get(Emp::TPSPTaxable.ytd()));
+        w.Box13[2] = true;
+        const double nontaxable = e.get(Emp::TPSPGross.ytd()) - e.get(Emp::TPSPTaxable.ytd());
+        if (RoundValue(nontaxable, 2) > 0)
+            place("J", nontaxable);
     }
+    WriteW2Entries(w, e);
 }
 
 F64Field StateTaxMonth(int monthOfQuarter) {

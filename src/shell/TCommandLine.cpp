@@ -162,8 +162,18 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdPrint(rest.mid(1));
         if (command == QStringLiteral("form"))
             return CmdForm(rest.mid(1));
+        if (command == QStringLiteral("w2"))
+            return CmdW2(rest.mid(1));
+        if (command == QStringLiteral("w3"))
+            return CmdW3(rest.mid(1));
+        if (command == QStringLiteral("efw2"))
+            return CmdEFW2(rest.mid(1));
+        if (command == QStringLiteral("efw2-nj"))
+            return CmdEFW2NJ(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
+        if (command == QStringLiteral("report"))
+            return CmdReport(rest.mid(1));
         if (command == QStringLiteral("transfer"))
             return CmdTransfer(rest.mid(1));
         return Usage();
@@ -188,7 +198,17 @@ int TCommandLine::Usage() {
              "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
           << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
           << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
+             "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
+             "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
+             "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+             "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
              "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
+          << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
+          << " FILE.P25 [--slot current|month|quarter|year]\n"
+             "                   [--date D] [--description TEXT] [--state XX]\n"
+             "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
           << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
              "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
              "                   [--first-check N]\n"

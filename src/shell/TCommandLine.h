@@ -32,9 +32,21 @@ class TPageList;
 //                          a federal return filled as its screen fills it;
 //                          --pdf refuses with the screen's Print message,
 //                          --save stores what the screen's Close stores
+//   w2 FILE.P25 [--employee N] [--json]
+//         [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]
+//                          the Forms W-2 as the W-2 window fills them: of
+//                          every employee who gets one, or of employee N
+//   w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]
+//                          the Form W-3 totals as opening its window
+//                          computes them; --save stores what closing it
+//                          stores, refused as the window refuses
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
+//   report NAME FILE.P25 [--slot current|month|quarter|year] [--date D]
+//          [--description TEXT] [--state XX] [--pdf OUT] [--html OUT] [--csv OUT] [--json]
+//                          a payroll report (roster, detail, journal,
+//                          department, state) as pages and as data rows
 //   transfer LASTYEAR.P24 [--to DIR] [--yes]
 //                          carries last year's client into this year's data
 //                          folder; --yes replaces a client already there
@@ -63,7 +75,14 @@ private:
     int CmdForm(const QStringList& args);
     // The returns `form` knows, as typed after it.
     static QStringList FormNames();
+    int CmdW2(const QStringList& args);
+    int CmdW3(const QStringList& args);
+    int CmdEFW2(const QStringList& args);
+    int CmdEFW2NJ(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
+    int CmdReport(const QStringList& args);
+    // The reports `report` knows, as typed after it.
+    static QStringList ReportNames();
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

@@ -5,6 +5,7 @@
 #include "common/StateTable.h"
 #include "shell/TAppSettings.h"
 #include "storage/TEmployeeList.h"
+#include "storage/W2ReviewState.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,7 @@ void TFrmDataModule::EmployeeBeforeOpen() {
         return;
     }
     m_settings.ClientFileOpen = true;
+    W2ReviewState() = 0;
     // The tables follow the program folder, which the start-up sets after
     // the record sets were made.
     RSState.setFileName(m_settings.StateTableFile);
@@ -434,4 +436,9 @@ void TFrmDataModule::CityAfterOpen() {
 void TFrmDataModule::CityBeforeDelete() {
     if (RSCity.CurrentRecord() == 1)
         throw ERecordSetException(QStringLiteral("This City record cannot be deleted."));
+}
+
+int& W2ReviewState() {
+    static int state = 0;
+    return state;
 }

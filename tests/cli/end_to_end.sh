@@ -72,6 +72,56 @@ check "liabilities refuse From after To" bash -c \
 check "form --save stores the return" bash -c '"$0" form 941 "$1" --save >/dev/null &&
   test "$(cat "$1" "${1%.P25}.C25" | md5sum)" != "$2"' "$cli" "$q25" "$sum_before"
 
+# The payroll reports over the posted scenario of the report tests: the
+# journal's CSV, read by Python's csv module, holds the numbers of its JSON
+# (names with commas and quotes included); the state report's PDF reads back;
+# refusals exit non-zero; the client file is only read.
+mkdir -p "$home/reports"
+cp "$(dirname "$0")/../data/reports/posted-quarter/client.P25" "$home/reports/SCENARIO.P25"
+cp "$(dirname "$0")/../data/reports/posted-quarter/client.C25" "$home/reports/SCENARIO.C25"
+r25="$home/reports/SCENARIO.P25"
+sum_reports=$(cat "$r25" "${r25%.P25}.C25" | md5sum)
+check "report journal writes CSV and JSON" bash -c '"$0" report journal "$1" --slot year \
+  --date 03/31/2025 --csv "$2.csv" >/dev/null 2>&1 &&
+  "$0" report journal "$1" --slot year --date 03/31/2025 --json >"$2.json" 2>/dev/null' \
+  "$cli" "$r25" "$home/journal"
+check "the CSV holds the JSON's rows and numbers" python3 - "$home/journal.csv" "$home/journal.json" <<'PY'
+import csv, json, sys
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+table = json.load(open(sys.argv[2], encoding="utf-8"))["tables"][0]
+header, body = rows[0], rows[1:]
+assert header == ["Kind"] + [c["key"] for c in table["columns"]], header
+assert len(body) == len(table["rows"]) and any("," in r[1] and '"' in r[1] for r in body)
+for line, row in zip(body, table["rows"]):
+    for key, text in zip(header, line):
+        value = row[key]
+        if isinstance(value, (int, float)):
+            assert abs(float(text) - value) < 0.001, (key, text, value)
+        else:
+            assert text == value, (key, text, value)
+total = body[-1]
+assert total[0] == "total"
+for i in range(3, len(header)):
+    assert abs(sum(float(r[i]) for r in body[:-1]) - float(total[i])) < 0.001, header[i]
+PY
+check "report state writes a PDF that reads back" bash -c '"$0" report state "$1" --state nj \
+  --date 03/31/2025 --pdf "$2" >/dev/null 2>&1 && t=$(pdftotext "$2" -) &&
+  grep -q "New Jersey State Unemployment and Disability Tax Report" <<<"$t" &&
+  grep -q "Wage Report" <<<"$t"' "$cli" "$r25" "$home/state.pdf"
+check "report journal is landscape" bash -c '"$0" report journal "$1" --pdf "$2" >/dev/null 2>&1 &&
+  pdfinfo "$2" | grep -q "792 x 612 pts"' "$cli" "$r25" "$home/journal.pdf"
+check "report refuses an invalid date" bash -c \
+  '! "$0" report detail "$1" --date 02/30/2025 2>"$2" && grep -q "The report date is invalid" "$2"' \
+  "$cli" "$r25" "$home/err.txt"
+check "report state refuses without a state" bash -c '! "$0" report state "$1" 2>/dev/null' "$cli" "$r25"
+check "report detail refuses the current period" bash -c \
+  '! "$0" report detail "$1" --slot current 2>/dev/null' "$cli" "$r25"
+check "report warns about the unposted payroll" bash -c \
+  '"$0" report detail "$1" --date 03/31/2025 2>&1 >/dev/null | grep -q "un-posted payroll period"' \
+  "$cli" "$r25"
+check "the reports leave the client file unchanged" \
+  test "$(cat "$r25" "${r25%.P25}.C25" | md5sum)" = "$sum_reports"
+
 # The headless demo pays a quarter and more and ends with a processed payroll.
 demo_out=$(bash "$(dirname "$0")/../../scripts/demo.sh" "$(dirname "$cli")" 2>&1)
 check "the demo runs" test $? -eq 0

@@ -7,6 +7,7 @@
 #include "checks/RptPrintChecks.h"
 #include "forms/Form940.h"
 #include "forms/Form944.h"
+#include "forms/FormW2Print.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/RptEarnStmt.h"
@@ -189,6 +190,82 @@ TPageList Form944Pages() {
     return list;
 }
 
+// Wage statements of the New Jersey employer: a W-2 of every kind of box, a
+// long name fitted to its box, and a client of five W-2s.
+TFormW2 SampleW2(int n) {
+    TFormW2 w;
+    w.EmployeeNum = n;
+    w.SSN = QStringLiteral("401-23-45%1").arg(10 + n);
+    w.EIN = QStringLiteral("22-1234567");
+    w.ControlNumber = QStringLiteral("NJ-%1").arg(n);
+    w.FirstName = n == 1 ? QStringLiteral("Maximiliana") : QStringLiteral("Ana");
+    w.MiddleName = n == 1 ? QStringLiteral("Bartholomea") : QString();
+    w.LastName = n == 1 ? QStringLiteral("Worthington-Fairweather") : QStringLiteral("Ruiz");
+    w.Suffix = n == 1 ? QStringLiteral("III") : QString();
+    w.Address = QStringLiteral("%1 Ocean Avenue Apartment 12B").arg(100 + n);
+    w.CityStateZip = QStringLiteral("Asbury Park NJ 07712");
+    const double pay = 52000.00 + 1000 * n;
+    w.Box[1] = pay - 2600;
+    w.Box[2] = 5210.40;
+    w.Box[3] = pay - 1200;
+    w.Box[4] = (pay - 1200) * 0.062;
+    w.Box[5] = pay;
+    w.Box[6] = pay * 0.0145;
+    w.Box[7] = 1200;
+    w.Box[8] = n == 1 ? 350.25 : 0;
+    w.Box[10] = n == 2 ? 5000 : 0;
+    w.Box12 = {TW2Code{QStringLiteral("D"), 2600},
+               {QStringLiteral("DD"), 7315.50},
+               {n == 1 ? QStringLiteral("C") : QString(), n == 1 ? 240.00 : 0},
+               {}};
+    w.Statutory = false;
+    w.RetirementPlan = true;
+    w.ThirdPartySickPay = n == 1;
+    w.Box14 = {TW2Other{QStringLiteral("NJ SDI"), 160.20}, {QStringLiteral("NJ FLI"), 47.30}, {}};
+    w.State[0] = {QStringLiteral("NJ"), QStringLiteral("123-456-789/000"), pay, 1720.55, 0, 0, {}};
+    if (n == 1)
+        w.State[1] = {
+            QStringLiteral("PA"),  QStringLiteral("12345678901"), 4000, 122.80, 4000, 40.00,
+            QStringLiteral("Erie")};
+    return w;
+}
+
+TPageList W2Pages(TW2Copy copy, int count) {
+    std::vector<TFormW2> w2s;
+    for (int n = 1; n <= count; ++n)
+        w2s.push_back(SampleW2(n));
+    TPageList list;
+    list.Title = FormW2Title;
+    SetFormProjectFile(ShippedForms);
+    PrintW2Copies(list, w2s, ReturnCompany(), copy, true);
+    SetFormProjectFile(QString());
+    return list;
+}
+
+TPageList FormW3Pages() {
+    TW3Totals t;
+    t.FormsW2 = 5;
+    const double amounts[] = {0,    271000, 26052, 276000, 17112, 282000, 4089,
+                              6000, 350.25, 0,     5000,   0,     13000};
+    std::copy(std::begin(amounts), std::end(amounts), t.Amount.begin());
+    t.Box16 = 286000;
+    t.Box17 = 8725.55;
+    t.Box18 = 4000;
+    t.SingleState = false;
+    TW3Entries e;
+    e.Mark[1] = e.Mark[8] = e.Mark[13] = true;
+    e.Box13 = QStringLiteral("Third-Party Sick Pay Recap");
+    e.Box18 = 4000;
+    e.Box19 = 40;
+    e.Contact = QStringLiteral("Ana Ruiz");
+    TPageList list;
+    list.Title = FormW3Title;
+    SetFormProjectFile(ShippedForms);
+    PrintW3(list, t, e, ReturnCompany(), ReturnPrint());
+    SetFormProjectFile(QString());
+    return list;
+}
+
 const std::map<QString, std::function<TPageList()>>& Cases() {
     static const std::map<QString, std::function<TPageList()>> cases = {
         {QStringLiteral("check-preprinted-with-stub"), [] { return Check(false, false, 4); }},
@@ -199,6 +276,10 @@ const std::map<QString, std::function<TPageList()>>& Cases() {
         {QStringLiteral("form-w4"), FormW4},
         {QStringLiteral("form-940"), Form940Pages},
         {QStringLiteral("form-944"), Form944Pages},
+        {QStringLiteral("form-w2-employee"), [] { return W2Pages(TW2Copy::Employee, 1); }},
+        {QStringLiteral("form-w2-employer"), [] { return W2Pages(TW2Copy::Employer, 5); }},
+        {QStringLiteral("form-w2-ssa"), [] { return W2Pages(TW2Copy::SSA, 3); }},
+        {QStringLiteral("form-w3"), FormW3Pages},
     };
     return cases;
 }

@@ -180,7 +180,9 @@ private Q_SLOTS:
         const TTextFont fonts[] = {{QStringLiteral("Arial"), 10, false, false},
                                    {QStringLiteral("Arial"), 7.5, true, false},
                                    {QStringLiteral("Times New Roman"), 12, false, true},
-                                   {QStringLiteral("Courier New"), 9, true, true}};
+                                   {QStringLiteral("Courier New"), 9, true, true},
+                                   {QStringLiteral("Tahoma"), 8.5, false, false},
+                                   {QStringLiteral("Helvetica Narrow"), 8, true, false}};
         for (const TTextFont& f : fonts) {
             QFont font(MappedFontFamily(f.Name));
             font.setPointSizeF(f.Size);

@@ -97,7 +97,12 @@ QPageLayout JobPageLayout(const TPageList& list) {
 
 QString MappedFontFamily(const QString& name) {
     const QString n = name.toLower();
-    if (n == QLatin1String("arial") || n == QLatin1String("helvetica"))
+    // The payroll reports' other sans faces are drawn as they are measured
+    // for fitting, as Arial: no metric-compatible stand-in of theirs is
+    // installed, and the system's own default is wider.
+    if (n == QLatin1String("arial") || n == QLatin1String("helvetica") ||
+        n == QLatin1String("tahoma") || n == QLatin1String("arial black") ||
+        n == QLatin1String("helvetica narrow"))
         return QStringLiteral("Liberation Sans");
     if (n == QLatin1String("courier new") || n == QLatin1String("courier"))
         return QStringLiteral("Liberation Mono");

@@ -11,6 +11,7 @@
 #include "reports/ui/TFrmPreview.h"
 #include "reports/ui/TFrmReportSetup.h"
 #include "reports/ui/TFrmReportStatus.h"
+#include "reports/ui/TFrmReports.h"
 #include "reports/ui/TFrmStatementType.h"
 #include "reports/ui/TReportSystem.h"
 #include "shell/ui/TScreens.h"
@@ -50,6 +51,26 @@ void RunSavedReports(QWidget* main) {
 void RegisterReportScreens(TScreens& screens) {
     screens.Register(TCommand::ReportStandard, RunEarningsStatements);
     screens.Register(TCommand::PrintSavedReports, RunSavedReports);
+    // The thirteen reports of the report date/period window, by kind.
+    const std::pair<TCommand, int> payrollReports[] = {{TCommand::PrintRoster, 0},
+                                                       {TCommand::ReportJournal, 1},
+                                                       {TCommand::PrintMtdDetailed, 2},
+                                                       {TCommand::PrintMtdJournal, 3},
+                                                       {TCommand::PrintQtdDetailed, 4},
+                                                       {TCommand::PrintQtdJournal, 5},
+                                                       {TCommand::PrintYtdDetailed, 6},
+                                                       {TCommand::PrintYtdJournal, 7},
+                                                       {TCommand::PrintStateUnemployment, 8},
+                                                       {TCommand::ReportDepartmental, 9},
+                                                       {TCommand::PrintMtdDepartment, 10},
+                                                       {TCommand::PrintQtdDepartment, 11},
+                                                       {TCommand::PrintYtdDepartment, 12}};
+    for (const auto& [command, kind] : payrollReports)
+        screens.Register(command, [kind = kind](QWidget* main) { RunPayrollReport(kind, main); });
+    screens.RegisterScreenshot({QStringLiteral("Reports.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmReports(DataModule(), 4, main));
+                                }});
     screens.RegisterScreenshot({QStringLiteral("SavedReports.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(new TFrmPreview(
                                         SavedReportsPage(), TFrmPreview::Options(), main));

@@ -12,6 +12,7 @@ void RegisterCheckScreens(TScreens& screens);
 void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
+void RegisterW2Screens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
 
@@ -30,6 +31,7 @@ void InstallScreens() {
     RegisterReportScreens(Screens());
     RegisterForm941Screens(Screens());
     RegisterAnnualFormScreens(Screens());
+    RegisterW2Screens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
 }
