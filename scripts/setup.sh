@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the screenshots need.
+# Installs the Debian 12 packages the build, the tests and the screenshots need,
+# and clang with its sanitizer and libFuzzer libraries for scripts/fuzz.sh.
 # Safe to run again: it only calls apt-get when a package is missing.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 imagemagick poppler-utils
   libsodium-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -24,7 +24,11 @@ void TPrinterSettings::LoadFromRegistry() {
     const int duplex = reg->value(QStringLiteral("Duplex"), Duplex).toInt(&ok);
     if (ok && duplex >= 0 && duplex <= 2)
         Duplex = duplex;
-    Copies = reg->value(QStringLiteral("Copies"), Copies).toInt();
+    // The setup screen takes two digits; a hand edit must not send thousands
+    // of checks to the printer.
+    const int copies = reg->value(QStringLiteral("Copies"), Copies).toInt(&ok);
+    if (ok && copies >= 0 && copies <= MaxCopies)
+        Copies = copies;
     reg->endGroup();
 }
 

@@ -14,7 +14,10 @@ struct TPrinterSettings {
     int Duplex = 0; // 0 one-sided, 1 short edge ("Tablet"), 2 long edge ("Book")
     int Copies = 1;
 
-    // An Orientation or Duplex outside 0 to 2 keeps the value held before.
+    static constexpr int MaxCopies = 99;
+
+    // An Orientation or Duplex outside 0 to 2, or Copies outside 0 to
+    // MaxCopies, keeps the value held before.
     void LoadFromRegistry();
     void SaveToRegistry() const;
 };

@@ -34,8 +34,10 @@ TFederalRec& FederalTable() {
 
 void LoadFederalTable(const QString& file, TFederalRec& out) {
     if (!QFileInfo::exists(file))
-        WriteRecord(file, TFederalRec());
-
+        throw EInOutError(QStringLiteral("The federal tax table %1 is missing. Payroll cannot be "
+                                         "calculated without it: restore the file from the "
+                                         "program's installation.")
+                              .arg(Shown(file)));
     QFile f(file);
     if (QFileInfo(file).isDir())
         throw EInOutError(QStringLiteral("Cannot open %1: it is a folder").arg(Shown(file)));
@@ -57,6 +59,28 @@ void LoadFederalTable(const QString& file, TFederalRec& out) {
     if (auto damage = FederalLayout().findDamage(std::span(data, bytes.size())))
         throw refuse(*damage);
     out.assign(data);
+}
+
+QString FederalTableDefect(const TFederalRec& table) {
+    if (table.get(Fed::FICARate) <= 0 || table.get(Fed::MaxFICAWages) <= 0)
+        return QStringLiteral("the social security rate and wage base are missing");
+    if (table.get(Fed::MedicareRate) <= 0)
+        return QStringLiteral("the Medicare rate is missing");
+    const struct {
+        const char* name;
+        ArrayField<F64Field> rates;
+    } schedules[] = {{"single", Fed::STaxRate},
+                     {"married", Fed::MTaxRate},
+                     {"head of household", Fed::HOHTaxRate}};
+    for (const auto& s : schedules) {
+        bool rated = false;
+        for (int row = s.rates.firstIndex; s.rates.contains(row); ++row)
+            rated = rated || table.get(s.rates[row]) > 0;
+        if (!rated)
+            return QStringLiteral("the %1 withholding schedule has no rates")
+                .arg(QLatin1String(s.name));
+    }
+    return {};
 }
 
 void SaveFederalTable(const QString& file, const TFederalRec& table) {

@@ -23,6 +23,7 @@ double PeriodTime(double perWeek, int frequency) {
 
 int ProcessAutomatic(TFrmDataModule& dm) {
     RefusePayrollChange(dm);
+    RefuseWithoutFederalTable();
     BusyCursor busy;
     TCompanyRec& co = dm.Company;
     TEmployeeRec& e = dm.Employee;

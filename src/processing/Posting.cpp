@@ -1,6 +1,5 @@
 #include "processing/Posting.h"
 
-#include "checks/DirectDepositFile.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
@@ -9,6 +8,7 @@
 #include "model/EmployeeTotals.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/ClientFileRewrite.h"
+#include "processing/DirectDepositFile.h"
 #include "processing/PayrollState.h"
 #include "shell/TAppSettings.h"
 #include "storage/ClientFileCopy.h"

@@ -66,11 +66,13 @@ struct Reader {
     [[noreturn]] void fail(const QString& why) const {
         throw EPrintException(QStringLiteral("Saved report, line %1: %2").arg(line).arg(why));
     }
+    // To the millionth a snapshot is written with: a number written with
+    // more places reads as what saving it again writes.
     double num(const QString& w) const {
         const auto v = NumberWord(w);
         if (!v)
             fail(QStringLiteral("\"%1\" is not a number").arg(w));
-        return *v;
+        return std::round(*v * 1e6) / 1e6;
     }
     double coordinate(const QString& w) const {
         const double v = num(w);

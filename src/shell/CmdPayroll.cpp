@@ -2,6 +2,7 @@
 // processing, cancel, posting, the month and quarter close, and the export of
 // a whole client file. They share the window's routines and refuse what the
 // window would refuse, its greyed-out commands included.
+#include "calc/Calculate.h"
 #include "common/DateText.h"
 #include "common/Messages.h"
 #include "model/RecordJson.h"
@@ -180,6 +181,7 @@ int TCommandLine::CmdExpress(const QStringList& args) {
     if (const int status = OpenClientFileArg(file))
         return status;
     TFrmDataModule& dm = DataModule();
+    RefuseWithoutFederalTable();
     if (const QString why = ExpressUnavailableReason(MenuInputsFrom(dm, Settings()));
         !why.isEmpty()) {
         dm.CloseClientFile();

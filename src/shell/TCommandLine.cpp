@@ -1,5 +1,6 @@
 #include "shell/TCommandLine.h"
 
+#include "calc/Calculate.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
@@ -127,8 +128,16 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
     settings.InitFolders(programFolder);
     settings.Load();
 
+    // Without the federal table the commands that calculate refuse; the others
+    // still serve, and opening a client file says why payroll cannot run.
+    m_federalFailure.clear();
     try {
         LoadFederalTable(settings.FederalTableFile, FederalTable());
+    } catch (const EPayrollException& e) {
+        FederalTable() = TFederalRec();
+        m_federalFailure = e.message();
+    }
+    try {
         QStringList rest = args;
         m_yes = rest.removeAll(QStringLiteral("--yes")) > 0;
         const QString command = rest.value(0);
@@ -157,6 +166,10 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdW2(rest.mid(1));
         if (command == QStringLiteral("w3"))
             return CmdW3(rest.mid(1));
+        if (command == QStringLiteral("efw2"))
+            return CmdEFW2(rest.mid(1));
+        if (command == QStringLiteral("efw2-nj"))
+            return CmdEFW2NJ(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("report"))
@@ -194,6 +207,9 @@ int TCommandLine::Usage() {
              "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
              "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
              "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+             "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
+             "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+             "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
              "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
           << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
           << " FILE.P25 [--slot current|month|quarter|year]\n"
@@ -257,6 +273,9 @@ int TCommandLine::OpenClientFileArg(const QString& file) {
         return Fail(QStringLiteral("The selected file is not valid"));
     if (!DataModule().OpenClientFile(fi.absoluteFilePath()))
         return 1;
+    if (const QString refusal = FederalTableRefusal(); !refusal.isEmpty())
+        ShowMessageBox(m_federalFailure.isEmpty() ? refusal : m_federalFailure, QString(),
+                       MsgStyle::warning());
     OfferToResolveInterruption(DataModule(), Settings());
     return Settings().ClientFileOpen ? 0 : 1;
 }

@@ -90,6 +90,8 @@ private:
     static QStringList FormNames();
     int CmdW2(const QStringList& args);
     int CmdW3(const QStringList& args);
+    int CmdEFW2(const QStringList& args);
+    int CmdEFW2NJ(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports `report` knows, as typed after it.
@@ -119,6 +121,8 @@ private:
     QTextStream& m_err;
     QTextStream* m_in = nullptr;
     bool m_yes = false;
+    // Why the federal table could not be loaded; empty when it was.
+    QString m_federalFailure;
 };
 
 // True when a new client file may have this name: 1 to 50 characters of

@@ -310,8 +310,6 @@ void TFrmDataModule::EmployeeAfterOpen() {
     if (m_incompleteTail)
         ShowMessageBox(QStringLiteral("The file ends in an incomplete record, which was left out."),
                        QString(), MsgStyle::warning());
-    if (OnRecentFilesChanged)
-        OnRecentFilesChanged();
     RSEmployee.setCurrentRecord(1);
     RSEmployee.GetRec();
     RSState.OpenRecSet();
@@ -340,9 +338,6 @@ void TFrmDataModule::ShareBrowseMode() {
 }
 
 void TFrmDataModule::EmployeeAfterClose() {
-    m_settings.AddRecentFile(m_settings.ClientFileName);
-    if (OnRecentFilesChanged)
-        OnRecentFilesChanged();
     for (TRecordSet* rs : {&RSCompany, &RSState, &RSCity})
         NoteCloseFailure([rs] { rs->CloseRecSet(); });
     EmployeeCount = 0;

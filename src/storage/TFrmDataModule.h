@@ -37,10 +37,6 @@ public:
     // The company's city line for printed forms, rebuilt after every company read.
     QString CompanyCityLine;
 
-    // Called when the recent-files list may have changed (the main window's
-    // RebuildRecentMenu).
-    std::function<void()> OnRecentFilesChanged;
-
     // Opens the client file whose employee file is `path` through RSEmployee
     // (which may ask for the password and show the browse-only notice). True
     // when the file is open afterwards. An open that fails or raises part-way

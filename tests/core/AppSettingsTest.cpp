@@ -1,3 +1,4 @@
+#include "checks/TPrinterSettings.h"
 #include "shell/TAppSettings.h"
 #include "support/TempFolder.h"
 
@@ -32,6 +33,39 @@ TEST_F(AppSettingsTest, FoldersLieInTheDocumentsFolderAndAreCreated) {
     EXPECT_EQ(settings.StateTableFile, program.path() + QStringLiteral("TALLYRA.ST"));
     EXPECT_EQ(settings.CityTableFile, program.path() + QStringLiteral("TALLYRA.CIT"));
     EXPECT_EQ(settings.RegistryBase, QStringLiteral("Software\\Tallyra\\2025\\"));
+}
+
+// The store may have been edited by hand: a stored value the Printer Setup
+// screen could not have saved keeps the one held before, so no job goes out
+// turned, two-sided or in thousands of copies by accident.
+TEST_F(AppSettingsTest, PrinterValuesTheSetupCouldNotHaveSavedKeepWhatWasHeld) {
+    Settings().InitFolders(program.path());
+    struct Row {
+        const char* key;
+        QVariant stored;
+        int orientation, duplex, copies;
+    };
+    const Row rows[] = {
+        {"Copies", 2, 1, 1, 2},   {"Copies", 0, 1, 1, 0},      {"Copies", 99, 1, 1, 99},
+        {"Copies", 100, 1, 1, 3}, {"Copies", -1, 1, 1, 3},     {"Copies", "many", 1, 1, 3},
+        {"Copies", 4e9, 1, 1, 3}, {"Orientation", 0, 0, 1, 3}, {"Orientation", 7, 1, 1, 3},
+        {"Duplex", 2, 1, 2, 3},   {"Duplex", 3, 1, 1, 3},      {"Duplex", -1, 1, 1, 3},
+    };
+    for (const Row& r : rows) {
+        auto reg = Settings().OpenRegistry();
+        reg->clear();
+        reg->setValue(QStringLiteral("Printer/") + QLatin1String(r.key), r.stored);
+        reg->sync();
+        TPrinterSettings p;
+        p.Orientation = 1;
+        p.Duplex = 1;
+        p.Copies = 3;
+        p.LoadFromRegistry();
+        const std::string what = std::string(r.key) + " " + r.stored.toString().toStdString();
+        EXPECT_EQ(p.Orientation, r.orientation) << what;
+        EXPECT_EQ(p.Duplex, r.duplex) << what;
+        EXPECT_EQ(p.Copies, r.copies) << what;
+    }
 }
 
 TEST_F(AppSettingsTest, FirstStartCreatesEveryKeyWithItsDefault) {

@@ -126,22 +126,58 @@ TEST_F(CommandLineTest, InfoRefusesADamagedFileAndLeavesItAlone) {
     EXPECT_EQ(TempFolder::read(p25), torn);
 }
 
-TEST_F(CommandLineTest, StartCreatesAMissingFederalTableAndLoadsIt) {
+// A federal table that is missing, blank or damaged would withhold no federal
+// tax at all: nothing is calculated with it, opening a client file says so,
+// and the commands that do not calculate still serve.
+TEST_F(CommandLineTest, WithoutAUsableFederalTableNoPayIsCalculated) {
+    Settings().InitFolders(program.path());
     const QString ftt = program.file(QStringLiteral("TALLYRA.FTT"));
-    FederalTable().set(Fed::FICARate, 6.2);
-    ASSERT_EQ(run({}).status, 2);
-    EXPECT_EQ(TempFolder::read(ftt), QByteArray(760, '\0'));
-    EXPECT_EQ(FederalTable().get(Fed::FICARate), 0);
-}
+    const QString p25 = dataFile(QStringLiteral("HARBOR.P25"));
+    const QString c25 = dataFile(QStringLiteral("HARBOR.C25"));
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> table;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "TALLYRA.FTT is missing"},
+        {"blank", QByteArray(760, '\0'), "social security rate and wage base are missing"},
+        {"damaged", QByteArray(100, '\0'), "TALLYRA.FTT is damaged"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(ftt);
+        if (c.table)
+            TempFolder::write(ftt, *c.table);
+        QFile::remove(p25);
+        QFile::remove(c25);
+        ASSERT_TRUE(WriteSamplePayroll(DataModule(), p25, TSampleOptions()));
+        const QByteArray before = TempFolder::read(c25) + TempFolder::read(p25);
+        FederalTable().set(Fed::FICARate, 6.2);
 
-TEST_F(CommandLineTest, DamagedFederalTableStopsTheCommandAndStaysAsItWas) {
-    const QString ftt = program.file(QStringLiteral("TALLYRA.FTT"));
-    TempFolder::write(ftt, QByteArray(100, '\0'));
-    const CliRun r = run({QStringLiteral("new"), QStringLiteral("Acme")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("TALLYRA.FTT is damaged"))) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("Acme.P25"))));
-    EXPECT_EQ(TempFolder::read(ftt), QByteArray(100, '\0'));
+        const CliRun info = run({QStringLiteral("info"), p25});
+        EXPECT_EQ(info.status, 0) << c.what;
+        EXPECT_TRUE(info.err.contains(QLatin1String(c.warning)))
+            << c.what << ": " << info.err.toStdString();
+        EXPECT_EQ(FederalTable().get(Fed::FICARate), 0) << c.what << ": a table is left over";
+        const QStringList refused[] = {
+            {QStringLiteral("calc"), p25, QStringLiteral("--employee"), QStringLiteral("1")},
+            {QStringLiteral("process"), p25},
+            {QStringLiteral("express"), p25, QStringLiteral("--from"), QStringLiteral("03/16/2025"),
+             QStringLiteral("--to"), QStringLiteral("03/29/2025"), QStringLiteral("--pay-date"),
+             QStringLiteral("04/04/2025"), QStringLiteral("--yes")},
+        };
+        for (const QStringList& args : refused) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.status, 1) << c.what << ": " << args[0].toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Payroll cannot be calculated")))
+                << c.what << ": " << r.err.toStdString();
+        }
+        EXPECT_EQ(TempFolder::read(c25) + TempFolder::read(p25), before) << c.what;
+        EXPECT_EQ(QFile::exists(ftt), c.table.has_value()) << c.what;
+        if (c.table) {
+            EXPECT_EQ(TempFolder::read(ftt), *c.table) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -87,7 +87,6 @@ TEST_F(DataModuleTest, NewClientFileHoldsTheDefaultsAndNothingElse) {
     none.set(Cty::CityName, QStringLiteral("NONE"));
     EXPECT_EQ(TempFolder::read(settings.CityTableFile),
               QByteArray(reinterpret_cast<const char*>(none.data()), none.size()));
-    EXPECT_EQ(settings.RecentFiles.first(), p25);
 }
 
 TEST_F(DataModuleTest, MissingCompanyFileIsCreatedWithPostedStatus) {

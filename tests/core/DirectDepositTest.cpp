@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
-#include "checks/DirectDepositFile.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "processing/DirectDepositFile.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -43,11 +44,48 @@ protected:
     QString file = folder.file(QStringLiteral("TALLYRA.FTT"));
 };
 
-TEST_F(FederalTableTest, MissingFileIsCreatedAsOneZeroRecordAndReadBack) {
+// A blank table would withhold no federal tax at all: a missing file is not
+// made up.
+TEST_F(FederalTableTest, MissingFileIsRefusedAndNotCreated) {
     TFederalRec table = Filled();
-    LoadFederalTable(file, table);
-    EXPECT_EQ(TempFolder::read(file), QByteArray(760, '\0'));
-    EXPECT_EQ(Bytes(table), QByteArray(760, '\0'));
+    try {
+        LoadFederalTable(file, table);
+        FAIL() << "a missing table was loaded";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TALLYRA.FTT is missing")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Bytes(table), Bytes(Filled()));
+}
+
+TEST(FederalTableDefect, NamesWhatABlankOrPartTableLacks) {
+    TFederalRec sound;
+    LoadFederalTable(QStringLiteral(TALLYRA_BIN_DIR "/TALLYRA.FTT"), sound);
+    EXPECT_EQ(FederalTableDefect(sound), QString());
+    struct Row {
+        const char* what;
+        std::function<void(TFederalRec&)> spoil;
+        const char* defect;
+    };
+    const Row rows[] = {
+        {"blank", [](TFederalRec& t) { t = TFederalRec(); }, "social security rate and wage base"},
+        {"no wage base", [](TFederalRec& t) { t.set(Fed::MaxFICAWages, 0.0); },
+         "social security rate and wage base"},
+        {"no Medicare", [](TFederalRec& t) { t.set(Fed::MedicareRate, 0.0); }, "Medicare rate"},
+        {"no head of household rates",
+         [](TFederalRec& t) {
+             for (int row = Fed::HOHTaxRate.firstIndex; Fed::HOHTaxRate.contains(row); ++row)
+                 t.set(Fed::HOHTaxRate[row], 0.0);
+         },
+         "head of household withholding schedule has no rates"},
+    };
+    for (const Row& r : rows) {
+        TFederalRec t = sound;
+        r.spoil(t);
+        EXPECT_TRUE(FederalTableDefect(t).contains(QLatin1String(r.defect)))
+            << r.what << ": " << FederalTableDefect(t).toStdString();
+    }
 }
 
 TEST_F(FederalTableTest, SaveThenLoadGivesTheSameBytes) {

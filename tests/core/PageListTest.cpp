@@ -70,6 +70,21 @@ TEST(PageListTest, SnapshotReadsBackToTheSameListAndTheSameBytes) {
     EXPECT_EQ(TPageList::LoadSnapshot(dir.file(QStringLiteral("a.ndr"))).ToSnapshot(), bytes);
 }
 
+// A snapshot written elsewhere may give more places than this program
+// writes: it reads as what saving it again writes, so a saved copy of it
+// shows the same pages.
+TEST(PageListTest, NumbersWithMorePlacesReadAsTheyAreWrittenAgain) {
+    const QByteArray given = "TALLYRA-SNAPSHOT 1\nTITLE \"T\"\nSIZE 8.5 11\nPAGE\n"
+                             "T 2.45 4.5998265 R \"Arial\" 7.5000004 - 000000 \"21.00\"\n"
+                             "L 1.00000049 2 3 4.9999996 0.1234567 solid 000000\nEND\n";
+    const TPageList read = TPageList::FromSnapshot(given);
+    const QByteArray written = read.ToSnapshot();
+    EXPECT_EQ(TPageList::FromSnapshot(written), read);
+    EXPECT_TRUE(written.contains("T 2.45 4.599827 R \"Arial\" 7.5 - 000000 \"21.00\"\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("L 1 2 3 5 0.123457 solid 000000\n")) << written.toStdString();
+}
+
 TEST(PageListTest, SnapshotLinesAreReadableText) {
     TPageList list;
     list.Title = QStringLiteral("T");

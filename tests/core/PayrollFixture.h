@@ -19,7 +19,7 @@ class PayrollFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.InitFolders(program.path());
-        for (const char* table : {"TALLYRA.ST", "TALLYRA.CIT"})
+        for (const char* table : {"TALLYRA.FTT", "TALLYRA.ST", "TALLYRA.CIT", "TALLYRA.STH"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYRA_BIN_DIR "/") + QLatin1String(table),
                                     program.file(QLatin1String(table))));
         saved = FederalTable();

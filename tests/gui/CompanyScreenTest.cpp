@@ -4,8 +4,8 @@
 #include "shell/TAppSettings.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,22 +42,13 @@ QByteArray Bytes(const QString& file) {
 
 Q_DECLARE_METATYPE(Fill)
 
-class CompanyScreenTest : public QObject {
+class CompanyScreenTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-    QString m_file;
-
     // Opens a fresh client file whose company record `fill` shapes.
     void open(const Fill& fill) {
-        m_file = m_program->filePath(QStringLiteral("Bakery.P25"));
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        QVERIFY(m_dm->OpenClientFile(m_file));
+        OpenClient(QStringLiteral("Bakery"));
         Complete(m_dm->Company);
         if (fill)
             fill(m_dm->Company);
@@ -79,17 +70,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        m_program = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_program->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_ui.reset();
-    }
+    void init() { StartClientFixture(); }
+    void cleanup() { EndClientFixture(); }
 
     void closingStopsAtTheFirstProblemAndStoresNothing_data() {
         QTest::addColumn<Fill>("fill");

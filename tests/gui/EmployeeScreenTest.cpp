@@ -10,8 +10,8 @@
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,16 +78,10 @@ std::map<QString, QString> Shown(const QWidget& screen) {
 
 } // namespace
 
-class EmployeeScreenTest : public QObject {
+class EmployeeScreenTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-    QString m_file;
-
     void openClient() { QVERIFY(m_dm->OpenClientFile(m_file)); }
     std::unique_ptr<TFrmEmployee> screen() {
         return std::make_unique<TFrmEmployee>(*m_dm, *m_settings);
@@ -95,18 +89,8 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_dir->path());
-        // The data folder lies in the private home, which all tests share.
-        QDir(m_settings->DataFolder).removeRecursively();
-        m_settings->InitFolders(m_dir->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-        m_file = m_settings->DataFolder + QStringLiteral("Bakery.P25");
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        openClient();
+        StartClientFixture();
+        OpenClient(QStringLiteral("Bakery"));
         FillEmployee(m_dm->Employee, 1, "Mary", "Lee", "078-05-1121");
         m_dm->RSEmployee.PostRec();
         m_dm->RSEmployee.NewRec();
@@ -114,10 +98,7 @@ private Q_SLOTS:
         m_dm->RSEmployee.PostRec();
         m_dm->RSEmployee.FirstRec();
     }
-    void cleanup() {
-        m_dm.reset();
-        m_ui.reset();
-    }
+    void cleanup() { EndClientFixture(); }
 
     void aRefusedCheckBlocksNavigationAndClosing() {
         auto s = screen();

@@ -10,7 +10,7 @@
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
 #include "support/FaultyDisk.h"
-#include "support/ScriptedInterface.h"
+#include "support/GuiClientFixture.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -40,32 +40,18 @@ public:
 
 } // namespace
 
-class FailureHandlingTest : public QObject {
+class FailureHandlingTest : public QObject, private GuiClientFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-    QString m_file;
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_dir->path());
-        m_ui = std::make_unique<ScriptedInterface>();
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_file = m_dir->filePath(QStringLiteral("HARBOR.P25"));
+        StartClientFixture();
+        m_file = ClientPath(QStringLiteral("HARBOR"));
         QVERIFY(WriteSamplePayroll(*m_dm, m_file, TSampleOptions{}));
         QVERIFY(m_dm->OpenClientFile(m_file));
         m_ui->shown.clear();
     }
-    void cleanup() {
-        m_dm.reset();
-        m_ui.reset();
-    }
+    void cleanup() { EndClientFixture(); }
 
     void whatAHandlerLetsThroughIsShownByTheApplication() {
         TFailingHandler handler;
@@ -108,13 +94,13 @@ private Q_SLOTS:
     // held by another program, dropped the layout.
     void checkSetupTakesNoChangeInBrowseMode() {
         TAppSettings otherSettings;
-        otherSettings.InitFolders(m_dir->path());
+        otherSettings.InitFolders(m_program->path());
         m_dm->CloseClientFile();
         TFrmDataModule holder(otherSettings);
         QVERIFY(holder.OpenClientFile(m_file));
         QVERIFY(m_dm->OpenClientFile(m_file));
         QVERIFY(m_dm->BrowseOnly());
-        const QString company = m_dir->filePath(QStringLiteral("HARBOR.C25"));
+        const QString company = m_settings->DataFolder + QStringLiteral("HARBOR.C25");
         const QByteArray before = Read(company);
         const double left = m_dm->Company.get(Co::vpFullName);
         m_ui->shown.clear();

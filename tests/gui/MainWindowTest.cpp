@@ -6,8 +6,8 @@
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
 #include "support/FaultyDisk.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -59,15 +59,10 @@ bool LightsUp(TTaskLink* link) {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-
     std::unique_ptr<TScriptedMain> window(const QStringList& args = {}) {
         return std::make_unique<TScriptedMain>(*m_settings, *m_dm, m_program->path(), args);
     }
@@ -92,23 +87,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        m_program = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_program->path());
-        QDir(m_settings->DataFolder).removeRecursively();
-        m_settings->InitFolders(m_program->path());
-        auto reg = m_settings->OpenRegistry();
-        reg->clear();
-        reg->setValue(QStringLiteral("Splash/Display"), false);
-        reg->sync();
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_ui.reset();
-    }
+    void init() { StartClientFixture(); }
+    void cleanup() { EndClientFixture(); }
 
     void withoutAFileOnlyTheFileFreeCommandsWork() {
         auto w = window();

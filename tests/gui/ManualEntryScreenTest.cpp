@@ -6,8 +6,8 @@
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QDir>
 #include <QLabel>
@@ -33,16 +33,10 @@ void Hire(TEmployeeRec& e, int number, const char* first, const char* last) {
 
 } // namespace
 
-class ManualEntryScreenTest : public QObject {
+class ManualEntryScreenTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-    TFederalRec m_federal;
-
     std::unique_ptr<TFrmManual> screen() {
         auto s = std::make_unique<TFrmManual>(*m_dm, *m_settings);
         s->show();
@@ -61,21 +55,9 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_dir->path());
-        QDir(m_settings->DataFolder).removeRecursively();
-        m_settings->InitFolders(m_dir->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-        // Social security tax, so that a recalculation shows in the amounts.
-        m_federal = FederalTable();
-        FederalTable().set(Fed::FICARate, 6.2);
-        FederalTable().set(Fed::MaxFICAWages, 176100.0);
-        FederalTable().set(Fed::MaxFICATax, 10918.2);
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        QVERIFY(m_dm->OpenClientFile(m_settings->DataFolder + QStringLiteral("Shop.P25")));
+        StartClientFixture();
+        UseShippedFederalTable();
+        OpenClient(QStringLiteral("Shop"));
         // Ann and Cal may be paid; Ben, the last record, may not.
         Hire(m_dm->Employee, 1, "Ann", "Able");
         m_dm->RSEmployee.PostRec();
@@ -96,9 +78,7 @@ private Q_SLOTS:
     void cleanup() {
         TFrmManual::RunEmployeeScreen = nullptr;
         TFrmManual::RunClock = nullptr;
-        FederalTable() = m_federal;
-        m_dm.reset();
-        m_ui.reset();
+        EndClientFixture();
     }
 
     void commandRefusesWhenNobodyIsEligible() {

@@ -1,29 +1,24 @@
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/GuiClientFixture.h"
+#include "support/GuiTestMain.h"
 
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 
-class NavigatorTest : public QObject {
+class NavigatorTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_dir->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        QVERIFY(m_dm->OpenClientFile(m_dir->filePath(QStringLiteral("NAV.P25"))));
+        StartClientFixture();
+        OpenClient(QStringLiteral("NAV"));
         for (int n = 2; n <= 3; ++n) {
             m_dm->RSEmployee.NewRec();
             m_dm->RSEmployee.PostRec();
         }
     }
-    void cleanup() { m_dm.reset(); }
+    void cleanup() { EndClientFixture(); }
 
     void buttonsFollowThePosition() {
         TRSNavigator nav;
@@ -68,9 +63,9 @@ private Q_SLOTS:
 
     void browseOnlyFilesOfferNoNewOrDelete() {
         TAppSettings other;
-        other.InitFolders(m_dir->path());
+        other.InitFolders(m_program->path());
         TFrmDataModule second(other);
-        QVERIFY(second.OpenClientFile(m_dir->filePath(QStringLiteral("NAV.P25"))));
+        QVERIFY(second.OpenClientFile(m_file));
         QVERIFY(second.BrowseOnly());
         TRSNavigator nav;
         nav.setRecordSet(&second.RSEmployee);
@@ -78,12 +73,7 @@ private Q_SLOTS:
         QVERIFY(!nav.button(TRSNavigator::nbDelete)->isEnabled());
         QVERIFY(nav.button(TRSNavigator::nbList)->isEnabled());
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
 };
 
-QTEST_MAIN(NavigatorTest)
+TALLYRA_GUI_TEST_MAIN(NavigatorTest)
 #include "NavigatorTest.moc"

@@ -11,8 +11,8 @@
 #include "shell/ui/TFrmMain.h"
 #include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -132,32 +131,13 @@ void FillEmployee(TFrmEmployee& s) {
 
 } // namespace
 
-class NewClientFlowTest : public QObject {
+class NewClientFlowTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> m_program;
-    // The registered screens work on the program's own settings and data module.
-    TAppSettings* m_settings = &Settings();
-    TFrmDataModule* m_dm = &DataModule();
-    std::unique_ptr<ScriptedInterface> m_ui;
-
 private Q_SLOTS:
-    void init() {
-        m_program = std::make_unique<QTemporaryDir>();
-        m_settings->InitFolders(m_program->path());
-        QDir(m_settings->DataFolder).removeRecursively();
-        m_settings->InitFolders(m_program->path());
-        auto reg = m_settings->OpenRegistry();
-        reg->clear();
-        reg->setValue(QStringLiteral("Splash/Display"), false);
-        reg->sync();
-        m_ui = std::make_unique<ScriptedInterface>();
-    }
-    void cleanup() {
-        m_dm->CloseClientFile();
-        m_ui.reset();
-    }
+    // The registered screens work on the program's own settings and data module.
+    void init() { StartClientFixture(Modules::Program); }
+    void cleanup() { EndClientFixture(); }
 
     void newClientRunsEveryScreenAndKeepsWhatWasTyped() {
         InstallScreens();

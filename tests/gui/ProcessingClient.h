@@ -4,12 +4,9 @@
 #include "processing/ui/ProcessingCommands.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
-#include "support/ScriptedInterface.h"
+#include "support/GuiClientFixture.h"
 
 #include <QDialog>
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -17,22 +14,14 @@
 
 // A client file ACME.P25 open in its own data module and program folder for
 // the payroll processing windows, with a scripted operator.
-class ProcessingClient {
+class ProcessingClient : private GuiClientFixture {
 public:
-    ProcessingClient() {
-        // The data folder lies in the test's home, shared by its cases.
-        settings.InitFolders(program.path());
-        QDir(settings.DataFolder).removeRecursively();
-        settings.InitFolders(program.path());
-        auto registry = settings.OpenRegistry();
-        registry->clear();
-        registry->sync();
-        dm = std::make_unique<TFrmDataModule>(settings);
-        dm->Company.clear();
-        dm->Employee.clear();
-        file = settings.DataFolder + QStringLiteral("ACME.P25");
-        if (!dm->OpenClientFile(file))
-            qFatal("cannot create %s", qPrintable(file));
+    ProcessingClient()
+        : GuiClientFixture(StartNow()), program(*m_program), settings(*m_settings), ui(*m_ui),
+          dm(m_dm) {
+        UseShippedFederalTable();
+        OpenClient(QStringLiteral("ACME"));
+        file = m_file;
         settings.ClientFileName = file;
         settings.ClientFileOpen = true;
         dm->Company.set(Co::Name, QStringLiteral("ACME & Co"));
@@ -42,6 +31,7 @@ public:
     ~ProcessingClient() {
         SetModalRunner(nullptr);
         dm->CloseClientFile();
+        EndClientFixture();
     }
 
     // Adds an hourly employee (the first takes the record a new file starts
@@ -100,10 +90,10 @@ public:
         });
     }
 
-    QTemporaryDir program;
-    TAppSettings settings;
-    ScriptedInterface ui;
-    std::unique_ptr<TFrmDataModule> dm;
+    QTemporaryDir& program;
+    TAppSettings& settings;
+    ScriptedInterface& ui;
+    TFrmDataModule* const dm;
     QString file;
     QStringList windows;
 

@@ -193,7 +193,11 @@ private Q_SLOTS:
         c->ui.answers = {MsgResult::Ok};
         run(&RunAutomaticCommand);
         QCOMPARE(CountProcessed(*c->dm), 3);
-        QCOMPARE(c->employee(cy).get(Emp::NetPay.cur()), -10.0);
+        // 200 a week on a pre-2020 Form W-4, single, no allowances: 10 % of
+        // (10,400 - 6,400) a year is 7.69 a week, withheld as 8.00, and the
+        // 10.00 extra; then 12.40 social security and 2.90 Medicare.
+        QCOMPARE(c->employee(cy).get(Emp::FederalTax.cur()), 18.0);
+        QCOMPARE(c->employee(cy).get(Emp::NetPay.cur()), -33.3);
         QCOMPARE(c->ui.texts().last(),
                  QStringLiteral(
                      "The net pay of Cy Tipper is zero or less,~so the check will print VOID."));

@@ -8,8 +8,8 @@
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -31,16 +31,10 @@ const QColor LightRed(255, 147, 147);
 
 } // namespace
 
-class RecurringScreensTest : public QObject {
+class RecurringScreensTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-    QString m_file;
-
     TEmployeeRec& record(int n) {
         m_dm->RSEmployee.setCurrentRecord(n);
         m_dm->RSEmployee.GetRec();
@@ -55,17 +49,8 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_dir->path());
-        QDir(m_settings->DataFolder).removeRecursively();
-        m_settings->InitFolders(m_dir->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        m_file = m_settings->DataFolder + QStringLiteral("Shop.P25");
-        QVERIFY(m_dm->OpenClientFile(m_file));
+        StartClientFixture();
+        OpenClient(QStringLiteral("Shop"));
         for (const char* name : {"Ann", "Ben"}) {
             if (QLatin1String(name) == QLatin1String("Ben"))
                 m_dm->RSEmployee.NewRec();
@@ -81,8 +66,7 @@ private Q_SLOTS:
     void cleanup() {
         TFrmRecurring::RunUserSetup = nullptr;
         TFrmPayCheckGen::PrintTestCheck = nullptr;
-        m_dm.reset();
-        m_ui.reset();
+        EndClientFixture();
     }
 
     void blankCaptionsLockTheirAmountsUntilNamed() {

@@ -12,8 +12,8 @@
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 #include "storage/ui/TRSNavigator.h"
+#include "support/GuiClientFixture.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedInterface.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,33 +51,15 @@ struct Maintenance {
 
 } // namespace
 
-class TaxTableScreenTest : public QObject {
+class TaxTableScreenTest : public QObject, private GuiClientFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<TAppSettings> m_settings;
-    std::unique_ptr<TFrmDataModule> m_dm;
-    std::unique_ptr<ScriptedInterface> m_ui;
-
-    void open() {
-        m_dm->Company.clear();
-        m_dm->Employee.clear();
-        QVERIFY(m_dm->OpenClientFile(m_program->filePath(QStringLiteral("Tables.P25"))));
-    }
+    void open() { OpenClient(QStringLiteral("Tables")); }
 
 private Q_SLOTS:
-    void init() {
-        m_program = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<TAppSettings>();
-        m_settings->InitFolders(m_program->path());
-        m_dm = std::make_unique<TFrmDataModule>(*m_settings);
-        m_ui = std::make_unique<ScriptedInterface>();
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_ui.reset();
-    }
+    void init() { StartClientFixture(); }
+    void cleanup() { EndClientFixture(); }
 
     void stateScreenNavigatesAndLeavesTheCompanyOnTheLastState() {
         open();
@@ -282,7 +264,7 @@ private Q_SLOTS:
 
     void federalScreenSavesWithTheDerivedMaximumsInMaintenance() {
         Maintenance on(true);
-        LoadFederalTable(m_settings->FederalTableFile, FederalTable());
+        FederalTable() = TFederalRec(); // no table file yet
         TFrmFederal s(*m_settings);
         s.show();
         QVERIFY(!s.Amount(QStringLiteral("FICARate"))->isReadOnly());

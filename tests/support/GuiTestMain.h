@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PrivateHome.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,12 +13,8 @@
 #define TALLYRA_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir home;                                                                        \
-        const QByteArray h = home.path().toLocal8Bit();                                            \
-        setenv("HOME", h.constData(), 1);                                                          \
-        setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);                                \
-        setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);                             \
-        setenv("XDG_DOCUMENTS_DIR", (h + "/Documents").constData(), 1);                            \
-        setenv("XDG_RUNTIME_DIR", h.constData(), 1);                                               \
+        UsePrivateHome(home.path());                                                               \
+        setenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit().constData(), 1);                       \
         QApplication app(argc, argv);                                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

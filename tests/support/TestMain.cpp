@@ -1,5 +1,7 @@
 // Runs every core test inside a private home and configuration folder, so no
 // test reads or writes the developer's own settings or documents.
+#include "support/PrivateHome.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -10,11 +12,7 @@
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    const QByteArray h = home.path().toLocal8Bit();
-    setenv("HOME", h.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (h + "/Documents").constData(), 1);
+    UsePrivateHome(home.path());
     setenv("LC_ALL", "C", 1);
     // --reference writes the expected files of the golden tests again.
     for (int i = 1; i < argc; ++i)

@@ -510,6 +510,36 @@ void TEmployeeEditor::RememberListTexts() {
     Position->RememberText();
 }
 
+std::vector<std::pair<TDateEdit*, StrField>> TEmployeeEditor::DateFields() const {
+    return {{DateHired, Emp::DateHired},       {DateNextRev, Emp::DateNextRev},
+            {DatePromoted, Emp::DatePromoted}, {DateOfRaise, Emp::DateOfRaise},
+            {DateReviewed, Emp::DateReviewed}, {DateSuspend, Emp::DateSuspend},
+            {DateSuspEnds, Emp::DateSuspEnds}, {DateResigned, Emp::DateResigned}};
+}
+
+std::vector<std::pair<TDollarEdit*, F64Field>> TEmployeeEditor::AmountFields() const {
+    return {{CurrSalary, Emp::CurrSalary},      {InitSalary, Emp::InitSalary},
+            {PrevSalary, Emp::PrevSalary},      {AmtOfRaise, Emp::AmtOfRaise},
+            {EstRaise, Emp::EstRaise},          {ActualRaise, Emp::ActualRaise},
+            {RegularRate, Emp::RegularRate},    {OverTimeRate, Emp::OverTimeRate},
+            {OtherRate, Emp::OtherRate},        {StdRegTime, Emp::StdRegTime},
+            {StdOverTime, Emp::StdOverTime},    {VactAccrued, Emp::VactAccrued},
+            {SickAccrued, Emp::SickAccrued},    {Plan401kPct, Emp::Plan401kPct},
+            {Plan403bPct, Emp::Plan403bPct},    {Plan408k6Pct, Emp::Plan408k6Pct},
+            {Plan457bPct, Emp::Plan457bPct},    {IRASimplePct, Emp::IRASimplePct},
+            {FedAddTax, Emp::FedAddTax},        {StAddTax, Emp::StAddTax},
+            {StStdDeduct, Emp::StStdDeduct},    {CityAddTax, Emp::CityAddTax},
+            {CityStdDeduct, Emp::CityStdDeduct}};
+}
+
+std::vector<std::pair<QCheckBox*, BoolField>> TEmployeeEditor::FlagFields() const {
+    return {{FedExempt, Emp::FedExempt},       {FICAExempt, Emp::FICAExempt},
+            {MedExempt, Emp::MedExempt},       {FUTAExempt, Emp::FUTAExempt},
+            {StateExempt, Emp::StateExempt},   {UnempExempt, Emp::UnempExempt},
+            {DisbExempt, Emp::DisbExempt},     {FedWithExempt, Emp::FedWithExempt},
+            {StWithExempt, Emp::StWithExempt}, {DirDeposit, Emp::DirDeposit}};
+}
+
 void TEmployeeEditor::RecordToControls(const TEmployeeRec& e) {
     const QSignalBlocker blockStatus(this);
     const int number = e.get(Emp::EmployeeNum);
@@ -535,29 +565,11 @@ void TEmployeeEditor::RecordToControls(const TEmployeeRec& e) {
 
     Department->setEditText(e.get(Emp::Department));
     Position->setEditText(e.get(Emp::Position));
-    const std::pair<TDateEdit*, StrField> dates[] = {
-        {DateHired, Emp::DateHired},       {DateNextRev, Emp::DateNextRev},
-        {DatePromoted, Emp::DatePromoted}, {DateOfRaise, Emp::DateOfRaise},
-        {DateReviewed, Emp::DateReviewed}, {DateSuspend, Emp::DateSuspend},
-        {DateSuspEnds, Emp::DateSuspEnds}, {DateResigned, Emp::DateResigned}};
-    for (const auto& [edit, field] : dates)
+    for (const auto& [edit, field] : DateFields())
         if (edit)
             edit->setDateText(e.get(field));
 
-    const std::pair<TDollarEdit*, F64Field> amounts[] = {
-        {CurrSalary, Emp::CurrSalary},      {InitSalary, Emp::InitSalary},
-        {PrevSalary, Emp::PrevSalary},      {AmtOfRaise, Emp::AmtOfRaise},
-        {EstRaise, Emp::EstRaise},          {ActualRaise, Emp::ActualRaise},
-        {RegularRate, Emp::RegularRate},    {OverTimeRate, Emp::OverTimeRate},
-        {OtherRate, Emp::OtherRate},        {StdRegTime, Emp::StdRegTime},
-        {StdOverTime, Emp::StdOverTime},    {VactAccrued, Emp::VactAccrued},
-        {SickAccrued, Emp::SickAccrued},    {Plan401kPct, Emp::Plan401kPct},
-        {Plan403bPct, Emp::Plan403bPct},    {Plan408k6Pct, Emp::Plan408k6Pct},
-        {Plan457bPct, Emp::Plan457bPct},    {IRASimplePct, Emp::IRASimplePct},
-        {FedAddTax, Emp::FedAddTax},        {StAddTax, Emp::StAddTax},
-        {StStdDeduct, Emp::StStdDeduct},    {CityAddTax, Emp::CityAddTax},
-        {CityStdDeduct, Emp::CityStdDeduct}};
-    for (const auto& [edit, field] : amounts)
+    for (const auto& [edit, field] : AmountFields())
         if (edit)
             edit->setValue(e.get(field));
     if (Comment1) {
@@ -578,13 +590,7 @@ void TEmployeeEditor::RecordToControls(const TEmployeeRec& e) {
     StWithAllow->setValue(e.get(Emp::StWithAllow));
     CityWithAllow->setValue(e.get(Emp::CityWithAllow));
 
-    const std::pair<QCheckBox*, BoolField> flags[] = {
-        {FedExempt, Emp::FedExempt},       {FICAExempt, Emp::FICAExempt},
-        {MedExempt, Emp::MedExempt},       {FUTAExempt, Emp::FUTAExempt},
-        {StateExempt, Emp::StateExempt},   {UnempExempt, Emp::UnempExempt},
-        {DisbExempt, Emp::DisbExempt},     {FedWithExempt, Emp::FedWithExempt},
-        {StWithExempt, Emp::StWithExempt}, {DirDeposit, Emp::DirDeposit}};
-    for (const auto& [box, field] : flags)
+    for (const auto& [box, field] : FlagFields())
         box->setChecked(e.get(field));
     BankAcctNum->setText(e.get(Emp::BankAcctNum));
     BankRouting->setText(e.get(Emp::BankRouting));
@@ -617,29 +623,11 @@ void TEmployeeEditor::ControlsToRecord(TEmployeeRec& e) const {
 
     e.set(Emp::Department, Department->currentText());
     e.set(Emp::Position, Position->currentText());
-    const std::pair<TDateEdit*, StrField> dates[] = {
-        {DateHired, Emp::DateHired},       {DateNextRev, Emp::DateNextRev},
-        {DatePromoted, Emp::DatePromoted}, {DateOfRaise, Emp::DateOfRaise},
-        {DateReviewed, Emp::DateReviewed}, {DateSuspend, Emp::DateSuspend},
-        {DateSuspEnds, Emp::DateSuspEnds}, {DateResigned, Emp::DateResigned}};
-    for (const auto& [edit, field] : dates)
+    for (const auto& [edit, field] : DateFields())
         if (edit)
             e.set(field, edit->DateText());
 
-    const std::pair<TDollarEdit*, F64Field> amounts[] = {
-        {CurrSalary, Emp::CurrSalary},      {InitSalary, Emp::InitSalary},
-        {PrevSalary, Emp::PrevSalary},      {AmtOfRaise, Emp::AmtOfRaise},
-        {EstRaise, Emp::EstRaise},          {ActualRaise, Emp::ActualRaise},
-        {RegularRate, Emp::RegularRate},    {OverTimeRate, Emp::OverTimeRate},
-        {OtherRate, Emp::OtherRate},        {StdRegTime, Emp::StdRegTime},
-        {StdOverTime, Emp::StdOverTime},    {VactAccrued, Emp::VactAccrued},
-        {SickAccrued, Emp::SickAccrued},    {Plan401kPct, Emp::Plan401kPct},
-        {Plan403bPct, Emp::Plan403bPct},    {Plan408k6Pct, Emp::Plan408k6Pct},
-        {Plan457bPct, Emp::Plan457bPct},    {IRASimplePct, Emp::IRASimplePct},
-        {FedAddTax, Emp::FedAddTax},        {StAddTax, Emp::StAddTax},
-        {StStdDeduct, Emp::StStdDeduct},    {CityAddTax, Emp::CityAddTax},
-        {CityStdDeduct, Emp::CityStdDeduct}};
-    for (const auto& [edit, field] : amounts)
+    for (const auto& [edit, field] : AmountFields())
         if (edit)
             e.set(field, edit->Value());
     if (Comment1) {
@@ -660,13 +648,7 @@ void TEmployeeEditor::ControlsToRecord(TEmployeeRec& e) const {
     e.set(Emp::StWithAllow, StWithAllow->value());
     e.set(Emp::CityWithAllow, CityWithAllow->value());
 
-    const std::pair<QCheckBox*, BoolField> flags[] = {
-        {FedExempt, Emp::FedExempt},       {FICAExempt, Emp::FICAExempt},
-        {MedExempt, Emp::MedExempt},       {FUTAExempt, Emp::FUTAExempt},
-        {StateExempt, Emp::StateExempt},   {UnempExempt, Emp::UnempExempt},
-        {DisbExempt, Emp::DisbExempt},     {FedWithExempt, Emp::FedWithExempt},
-        {StWithExempt, Emp::StWithExempt}, {DirDeposit, Emp::DirDeposit}};
-    for (const auto& [box, field] : flags)
+    for (const auto& [box, field] : FlagFields())
         e.set(field, box->isChecked());
     e.set(Emp::BankAcctNum, BankAcctNum->text());
     e.set(Emp::BankRouting, BankRouting->text());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/EmployeeRules.h"
+#include "model/RecordFields.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -124,6 +126,12 @@ private:
     QSpinBox* Allowances(const QString& name);
     QComboBox* Choice(const QString& name, const QStringList& items);
     void PaintWidget(QWidget* widget, bool highlight);
+
+    // The controls that copy one field each, with their fields, for both
+    // directions of the copy; a control this screen leaves out is null.
+    std::vector<std::pair<TDateEdit*, StrField>> DateFields() const;
+    std::vector<std::pair<TDollarEdit*, F64Field>> AmountFields() const;
+    std::vector<std::pair<QCheckBox*, BoolField>> FlagFields() const;
 
     TEmployeeScreen m_screen;
     QStringList m_cityCodes;

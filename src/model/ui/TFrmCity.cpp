@@ -2,58 +2,27 @@
 
 #include "common/TextRules.h"
 #include "common/ui/TDollarEdit.h"
-#include "common/ui/TEnterAsTab.h"
 #include "common/ui/TFilterEdit.h"
 #include "model/TaxTableRules.h"
 #include "model/ui/ScreenLook.h"
 #include "model/ui/TBracketGrid.h"
 #include "storage/TFrmDataModule.h"
-#include "storage/ui/TRSNavigator.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::array<TGridColumn, 4> CityColumns(const TBracketTable& t, const QString& prefix) {
-    return {
-        {{t.Over, prefix + QStringLiteral("Over"), QStringLiteral("Wages Over"), 12, 0},
-         {t.ButNotOver, prefix + QStringLiteral("ButNotOver"), QStringLiteral("But Not Over"), 12,
-          0},
-         {t.TaxAmount, prefix + QStringLiteral("TaxAmount"), QStringLiteral("Tax Amount"), 9, 2},
-         {t.TaxRate, prefix + QStringLiteral("TaxRate"), QStringLiteral("Tax Rate (%)"), 2, 6}}};
-}
-
-} // namespace
-
-TFrmCity::TFrmCity(TFrmDataModule& dm, TAppSettings&, QWidget* parent) : QDialog(parent), m_dm(dm) {
-    setObjectName(QStringLiteral("FrmCity"));
+TFrmCity::TFrmCity(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
+    : TTaxTableScreen(dm, QStringLiteral("FrmCity"), QStringLiteral("City"),
+                      {TRSNavigator::nbNew, QStringLiteral("New City (Alt+E)")}, parent) {
     setWindowTitle(
         QStringLiteral("City Withholding Tax Rates Tables and Payroll Processig Information"));
 
     m_cityName = TextField(this, QStringLiteral("CityName"), Cty::CityName.maxLen);
-    m_navigator = new TRSNavigator(this);
-    m_navigator->setVisibleButtons({TRSNavigator::nbFirst, TRSNavigator::nbNext,
-                                    TRSNavigator::nbPrior, TRSNavigator::nbLast,
-                                    TRSNavigator::nbNew});
-    m_navigator->setHint(TRSNavigator::nbFirst, QStringLiteral("First City (Alt+F)"));
-    m_navigator->setHint(TRSNavigator::nbNext, QStringLiteral("Next City (Alt+N)"));
-    m_navigator->setHint(TRSNavigator::nbPrior, QStringLiteral("Prior City (Alt+P)"));
-    m_navigator->setHint(TRSNavigator::nbLast, QStringLiteral("Last City (Alt+L)"));
-    m_navigator->setHint(TRSNavigator::nbNew, QStringLiteral("New City (Alt+E)"));
-    m_navigator->OnBeforeAction = [this](TRSNavigator& nav) {
-        if (!SaveRecord())
-            nav.Cancel();
-    };
     m_navigator->OnAfterAction = [this](TRSNavigator& nav) {
         CityToScreen();
         SetEnabling();
@@ -71,12 +40,7 @@ TFrmCity::TFrmCity(TFrmDataModule& dm, TAppSettings&, QWidget* parent) : QDialog
     top->addStretch();
     top->addWidget(m_navigator);
 
-    m_single = std::make_unique<TBracketGrid>(this, QStringLiteral("Single"),
-                                              CityColumns(CitySingleTable(), QStringLiteral("S_")),
-                                              CitySingleTable().rows);
-    m_married = std::make_unique<TBracketGrid>(
-        this, QStringLiteral("Married"), CityColumns(CityMarriedTable(), QStringLiteral("M_")),
-        CityMarriedTable().rows);
+    AddGrids(CitySingleTable(), CityMarriedTable());
     auto* tables = new QHBoxLayout;
     tables->addWidget(m_single->Box());
     tables->addWidget(m_married->Box());
@@ -101,12 +65,12 @@ TFrmCity::TFrmCity(TFrmDataModule& dm, TAppSettings&, QWidget* parent) : QDialog
     int row = 1;
     creditGrid->addWidget(new QLabel(QStringLiteral("Value of one allowance:"), credits), row, 0,
                           Qt::AlignRight);
-    creditGrid->addWidget(AddAmount(Cty::WithValue, "WithValue"), row++, 1);
+    creditGrid->addWidget(AddAmount(Cty::WithValue, "WithValue", 9, 2), row++, 1);
     for (const auto& p : pairs) {
         creditGrid->addWidget(new QLabel(QString::fromLatin1(p.label), credits), row, 0,
                               Qt::AlignRight);
-        creditGrid->addWidget(AddAmount(p.single, p.singleName), row, 1);
-        creditGrid->addWidget(AddAmount(p.married, p.marriedName), row++, 2);
+        creditGrid->addWidget(AddAmount(p.single, p.singleName, 9, 2), row, 1);
+        creditGrid->addWidget(AddAmount(p.married, p.marriedName, 9, 2), row++, 2);
     }
     const QString digits = QStringLiteral("['0'..'9']");
     m_stdDeductPct1 = TextField(credits, QStringLiteral("StdDeductPct1"), 2, digits);
@@ -139,61 +103,15 @@ TFrmCity::TFrmCity(TFrmDataModule& dm, TAppSettings&, QWidget* parent) : QDialog
         connect(Amount(QString::fromLatin1(name)), &TDollarEdit::valueChanged, this,
                 &TFrmCity::ApplyCreditExclusivity);
 
-    m_calculate = new QAction(QStringLiteral("Calculate Tax Amount"), this);
-    m_calculate->setObjectName(QStringLiteral("MnuCalculateTaxAmount"));
-    connect(m_calculate, &QAction::triggered, this, &TFrmCity::CalculateTaxAmountClick);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addAction(m_calculate);
-
-    auto* buttons = new QDialogButtonBox(this);
-    auto* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
-    auto* hint = new QLabel(
-        QStringLiteral("Right-click the tables to calculate the tax amounts from the brackets."),
-        this);
-    hint->setEnabled(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(hint);
-    bottom->addStretch();
-    bottom->addWidget(buttons);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(tables);
     layout->addLayout(lower);
-    layout->addLayout(bottom);
+    layout->addLayout(BottomBar());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    new TEnterAsTab(this);
 }
 
 TFrmCity::~TFrmCity() = default;
-
-TDollarEdit* TFrmCity::AddAmount(F64Field field, const char* name) {
-    auto* edit = MoneyField(this, QString::fromLatin1(name), 9, 2);
-    m_amounts.emplace_back(edit, field);
-    return edit;
-}
-
-QCheckBox* TFrmCity::AddCheck(BoolField field, const char* name, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(QString::fromLatin1(name));
-    m_checks.emplace_back(box, field);
-    return box;
-}
-
-TDollarEdit* TFrmCity::Amount(const QString& name) const {
-    return findChild<TDollarEdit*>(name);
-}
-
-void TFrmCity::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
 
 void TFrmCity::FormShow() {
     m_dm.RSCity.GetRec();
@@ -206,27 +124,17 @@ void TFrmCity::FormShow() {
 void TFrmCity::CityToScreen() {
     const TCityRec& c = m_dm.City;
     m_cityName->setText(c.get(Cty::CityName));
-    m_single->Put(c);
-    m_married->Put(c);
-    for (const auto& [edit, field] : m_amounts)
-        edit->setValue(c.get(field));
+    PutFields(c);
     m_stdDeductPct1->setText(QString::number(c.get(Cty::StdDeductPct1)));
     m_stdDeductPct2->setText(QString::number(c.get(Cty::StdDeductPct2)));
-    for (const auto& [box, field] : m_checks)
-        box->setChecked(c.get(field));
 }
 
 void TFrmCity::ScreenToCity() {
     TCityRec& c = m_dm.City;
     c.set(Cty::CityName, m_cityName->text());
-    m_single->Get(c);
-    m_married->Get(c);
-    for (const auto& [edit, field] : m_amounts)
-        c.set(field, edit->Value());
+    GetFields(c);
     c.set(Cty::StdDeductPct1, TextToInteger(m_stdDeductPct1->text()));
     c.set(Cty::StdDeductPct2, TextToInteger(m_stdDeductPct2->text()));
-    for (const auto& [box, field] : m_checks)
-        c.set(field, box->isChecked());
 }
 
 void TFrmCity::SetEnabling() {
@@ -270,21 +178,4 @@ void TFrmCity::CalculateTaxAmountClick() {
     CalculateTaxAmounts(m_dm.City, CitySingleTable());
     CalculateTaxAmounts(m_dm.City, CityMarriedTable());
     CityToScreen();
-}
-
-void TFrmCity::keyPressEvent(QKeyEvent* event) {
-    if (m_navigator->KeyDownHandler(event->key(), event->modifiers()))
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-bool TFrmCity::BtnCloseClick() {
-    if (!SaveRecord())
-        return false;
-    QDialog::accept();
-    return true;
-}
-
-void TFrmCity::reject() {
-    BtnCloseClick();
 }

@@ -3,7 +3,6 @@
 #include "common/Exceptions.h"
 #include "common/StateTable.h"
 #include "common/ui/TDollarEdit.h"
-#include "common/ui/TEnterAsTab.h"
 #include "model/TStateHistory.h"
 #include "model/TaxTableRules.h"
 #include "model/ui/ScreenLook.h"
@@ -12,34 +11,17 @@
 #include "storage/ui/TFrmRecList.h"
 #include "storage/ui/TRSNavigator.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::array<TGridColumn, 4> StateColumns(const TBracketTable& t, const QString& prefix) {
-    return {
-        {{t.Over, prefix + QStringLiteral("Over"), QStringLiteral("Wages Over"), 12, 0},
-         {t.ButNotOver, prefix + QStringLiteral("ButNotOver"), QStringLiteral("But Not Over"), 12,
-          0},
-         {t.TaxAmount, prefix + QStringLiteral("TaxAmount"), QStringLiteral("Tax Amount"), 9, 2},
-         {t.TaxRate, prefix + QStringLiteral("TaxRate"), QStringLiteral("Tax Rate (%)"), 2, 6}}};
-}
-
-} // namespace
-
 TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
-    setObjectName(QStringLiteral("FrmState"));
+    : TTaxTableScreen(dm, QStringLiteral("FrmState"), QStringLiteral("State"),
+                      {TRSNavigator::nbList, QStringLiteral("List States (Alt+I)")}, parent) {
     setWindowTitle(
         QStringLiteral("State Withholding Tax Rates Tables and Payroll Processig Information"));
     ChooseStateFromList = [](QWidget* parent) {
@@ -52,19 +34,6 @@ TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     m_code->setFont(big);
-    m_navigator = new TRSNavigator(this);
-    m_navigator->setVisibleButtons({TRSNavigator::nbFirst, TRSNavigator::nbNext,
-                                    TRSNavigator::nbPrior, TRSNavigator::nbLast,
-                                    TRSNavigator::nbList});
-    m_navigator->setHint(TRSNavigator::nbFirst, QStringLiteral("First State (Alt+F)"));
-    m_navigator->setHint(TRSNavigator::nbNext, QStringLiteral("Next State (Alt+N)"));
-    m_navigator->setHint(TRSNavigator::nbPrior, QStringLiteral("Prior State (Alt+P)"));
-    m_navigator->setHint(TRSNavigator::nbLast, QStringLiteral("Last State (Alt+L)"));
-    m_navigator->setHint(TRSNavigator::nbList, QStringLiteral("List States (Alt+I)"));
-    m_navigator->OnBeforeAction = [this](TRSNavigator& nav) {
-        if (!SaveRecord())
-            nav.Cancel();
-    };
     m_navigator->OnAfterAction = [this](TRSNavigator&) {
         StateToScreen();
         ShowCaption();
@@ -85,12 +54,7 @@ TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
     m_dates->setObjectName(QStringLiteral("LblTableDates"));
     m_dates->setWordWrap(true);
 
-    m_single = std::make_unique<TBracketGrid>(
-        this, QStringLiteral("Single"), StateColumns(StateSingleTable(), QStringLiteral("S_")),
-        StateSingleTable().rows);
-    m_married = std::make_unique<TBracketGrid>(
-        this, QStringLiteral("Married"), StateColumns(StateMarriedTable(), QStringLiteral("M_")),
-        StateMarriedTable().rows);
+    AddGrids(StateSingleTable(), StateMarriedTable());
     auto* tables = new QHBoxLayout;
     tables->addWidget(m_single->Box());
     tables->addWidget(m_married->Box());
@@ -171,63 +135,16 @@ TFrmState::TFrmState(TFrmDataModule& dm, TAppSettings&, QWidget* parent)
     lower->addWidget(credits);
     lower->addWidget(options);
 
-    m_calculate = new QAction(QStringLiteral("Calculate Tax Amount"), this);
-    m_calculate->setObjectName(QStringLiteral("MnuCalculateTaxAmount"));
-    connect(m_calculate, &QAction::triggered, this, &TFrmState::CalculateTaxAmountClick);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addAction(m_calculate);
-
-    auto* buttons = new QDialogButtonBox(this);
-    auto* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
-    auto* hint = new QLabel(
-        QStringLiteral("Right-click the tables to calculate the tax amounts from the brackets."),
-        this);
-    hint->setEnabled(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(hint);
-    bottom->addStretch();
-    bottom->addWidget(buttons);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_dates);
     layout->addLayout(tables);
     layout->addLayout(lower);
-    layout->addLayout(bottom);
+    layout->addLayout(BottomBar());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    new TEnterAsTab(this);
 }
 
 TFrmState::~TFrmState() = default;
-
-TDollarEdit* TFrmState::AddAmount(F64Field field, const char* name, int dollarDigits,
-                                  int centDigits) {
-    auto* edit = MoneyField(this, QString::fromLatin1(name), dollarDigits, centDigits);
-    m_amounts.emplace_back(edit, field);
-    return edit;
-}
-
-QCheckBox* TFrmState::AddCheck(BoolField field, const char* name, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(QString::fromLatin1(name));
-    m_checks.emplace_back(box, field);
-    return box;
-}
-
-TDollarEdit* TFrmState::Amount(const QString& name) const {
-    return findChild<TDollarEdit*>(name);
-}
-
-void TFrmState::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
 
 void TFrmState::FormShow() {
     int state = m_dm.Company.get(Co::CurrentState);
@@ -253,23 +170,11 @@ void TFrmState::ShowCaption() {
 }
 
 void TFrmState::StateToScreen() {
-    const TStateRec& s = m_dm.State;
-    m_single->Put(s);
-    m_married->Put(s);
-    for (const auto& [edit, field] : m_amounts)
-        edit->setValue(s.get(field));
-    for (const auto& [box, field] : m_checks)
-        box->setChecked(s.get(field));
+    PutFields(m_dm.State);
 }
 
 void TFrmState::ScreenToState() {
-    TStateRec& s = m_dm.State;
-    m_single->Get(s);
-    m_married->Get(s);
-    for (const auto& [edit, field] : m_amounts)
-        s.set(field, edit->Value());
-    for (const auto& [box, field] : m_checks)
-        s.set(field, box->isChecked());
+    GetFields(m_dm.State);
 }
 
 bool TFrmState::SaveRecord() {
@@ -285,21 +190,4 @@ void TFrmState::CalculateTaxAmountClick() {
     CalculateTaxAmounts(m_dm.State, StateSingleTable());
     CalculateTaxAmounts(m_dm.State, StateMarriedTable());
     StateToScreen();
-}
-
-void TFrmState::keyPressEvent(QKeyEvent* event) {
-    if (m_navigator->KeyDownHandler(event->key(), event->modifiers()))
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-bool TFrmState::BtnCloseClick() {
-    if (!SaveRecord())
-        return false;
-    QDialog::accept();
-    return true;
-}
-
-void TFrmState::reject() {
-    BtnCloseClick();
 }

@@ -1,5 +1,6 @@
 #include "processing/ui/ProcessingCommands.h"
 
+#include "calc/Calculate.h"
 #include "common/DateText.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
@@ -126,6 +127,7 @@ void RunAutomaticCommand(TFrmDataModule& dm, TAppSettings&, QWidget* mainWindow)
 
 void RunExpressCommand(TFrmDataModule& dm, TAppSettings& settings, QWidget* mainWindow) {
     RefusePayrollChange(dm);
+    RefuseWithoutFederalTable();
     // Express is offered where some of its steps are not (a backup copy, the
     // sample file): it refuses at once rather than run those steps there.
     if (const QString why = ExpressUnavailableReason(MenuInputsFrom(dm, settings)); !why.isEmpty())

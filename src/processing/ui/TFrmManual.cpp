@@ -814,6 +814,7 @@ bool TFrmManual::eventFilter(QObject* watched, QEvent* event) {
 
 void RunManualEntry(TFrmDataModule& dm, const TAppSettings& settings, QWidget* parent) {
     RefusePayrollChange(dm);
+    RefuseWithoutFederalTable();
     if (CountEligible(dm) == 0) {
         ShowMessageBox(NoManualEmployees, QString(), MsgStyle::error());
         return;

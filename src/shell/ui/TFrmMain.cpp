@@ -1,5 +1,6 @@
 #include "shell/ui/TFrmMain.h"
 
+#include "calc/Calculate.h"
 #include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "common/TextRules.h"
@@ -62,13 +63,10 @@ TFrmMain::TFrmMain(TAppSettings& settings, TFrmDataModule& dm, const QString& pr
     BuildToolBar();
     BuildPanels();
     resize(1120, 740);
-    m_dm.OnRecentFilesChanged = [this] { RebuildRecentMenu(); };
     FormCreate(programFolder, args);
 }
 
-TFrmMain::~TFrmMain() {
-    m_dm.OnRecentFilesChanged = nullptr;
-}
+TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::FormCreate(const QString& programFolder, const QStringList& args) {
     m_settings.InitFolders(programFolder);
@@ -163,7 +161,13 @@ bool TFrmMain::OpenClientFile(const QString& path, bool suppressPassword) {
     m_settings.SuppressPassword = false;
     if (open)
         HandleExceptions([this] { OfferToResolveInterruption(m_dm, m_settings); });
-    return open && m_settings.ClientFileOpen;
+    if (!m_settings.ClientFileOpen)
+        return false;
+    m_settings.AddRecentFile(m_settings.ClientFileName);
+    RebuildRecentMenu();
+    if (const QString refusal = FederalTableRefusal(); !refusal.isEmpty())
+        ShowMessageBox(refusal, QString(), MsgStyle::warning());
+    return open;
 }
 
 bool TFrmMain::CloseClientFile() {

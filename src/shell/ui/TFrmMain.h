@@ -91,7 +91,9 @@ private:
     void ApplyMenuState(const TMenuState& state, bool printItemsOnly);
     void RefreshLinks();
 
-    // Opens `path` as the client file and shows the result: caption, menus,
+    // Opens `path` as the client file; once it is open, puts it at the top of
+    // the recent files and warns when payroll cannot be calculated with the
+    // program's federal table. The caller shows the result: caption, menus,
     // processing state.
     bool OpenClientFile(const QString& path, bool suppressPassword = false);
     // Closes the client file; what could not be saved is shown, and the file

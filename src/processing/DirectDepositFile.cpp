@@ -1,4 +1,4 @@
-#include "checks/DirectDepositFile.h"
+#include "processing/DirectDepositFile.h"
 
 #include "common/DateText.h"
 #include "common/Exceptions.h"

@@ -1,0 +1,89 @@
+#pragma once
+
+// One run of the EFW2 window's Process and its batch of clients: the files
+// in the data folder's EFW2 folder, the batch state in the submitter file,
+// the master file and the clients-processed file. Nothing is counted before
+// the client's file was written whole: a refused or failed run changes no
+// file, no total and no list.
+
+#include "efile/EFW2Check.h"
+#include "efile/EFW2Writer.h"
+#include "efile/TSubmitterRec.h"
+#include "model/TCompanyRec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// DataFolder + "EFW2/" (DataFolder ends in "/").
+QString EFW2Folder(const QString& dataFolder);
+// The client's file: the client file's name with ".txt" for its extension.
+QString EFW2ClientPath(const QString& dataFolder, const QString& clientFileName);
+QString EFW2MasterPath(const QString& dataFolder);
+
+struct TEFW2Written {
+    QString Path;
+    int RWCount = 0;
+    QList<QByteArray> Records;
+    QByteArray Bytes;
+    // The self-check of the bytes read back; empty when the file passes.
+    std::vector<TEFW2Problem> Problems;
+};
+
+// Builds the client's records, writes them whole to `path` (read-only
+// afterwards), reads the file back and checks it (as a whole submission
+// unless a record is excluded). Throws as BuildEFW2 and
+// WriteEFW2File do, before anything is written or with the old file kept.
+TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
+                               const TCompanyRec& co, const std::vector<TEFW2Employee>& employees,
+                               const TEFW2Run& run);
+
+// The company record as closing the W-3 window leaves it for the file: the
+// totals of `all` W-2s stored, the contact defaulted. EFieldException with
+// the W-3 window's message when its check refuses.
+TCompanyRec CompanyAfterW3(const TCompanyRec& co, const std::vector<TFormW2>& all);
+
+// The batch as the window keeps it.
+struct TEFW2Batch {
+    TSubmitter Submitter;     // with the total and the three flags
+    QList<QByteArray> Master; // records (512 bytes each) of the master file
+    QStringList ClientsProcessed;
+
+    // Process for one client, with the exclusion boxes of the submitter
+    // record: writes the client file, then adds to the total, the clients
+    // processed and (in a batch) the master list, and checks "Submitter" after
+    // the first client of a batch.
+    TEFW2Written Process(const QString& path, const TCompanyRec& co,
+                         const std::vector<TEFW2Employee>& employees, bool stateRecords = false);
+    // The exclusion boxes as the operator sets them for client `index` of
+    // `count` run in one go: the first leaves out the final record, later
+    // ones the submitter record, the last is confirmed as the last.
+    void SetBoxesFor(int index, int count);
+    // Reset: empties the master list and the clients processed, deletes the
+    // master file and the clients-processed file, sets the total to 0 and
+    // clears the last-client flag and both boxes.
+    void Reset(const struct TEFW2Files& files);
+    // The company name is already in the clients-processed list (ignoring
+    // case).
+    bool Processed(const QString& companyName) const;
+};
+
+// Where the batch lives: the submitter file and the clients-processed file
+// in the program folder, the master file in the data folder's EFW2 folder.
+struct TEFW2Files {
+    QString Submitter, Master, Processed;
+};
+TEFW2Files EFW2BatchFiles(const QString& programFolder, const QString& dataFolder);
+
+// The batch as the window opens it: the submitter record (created
+// zero-filled when missing), the master file's records (its read-only mark
+// cleared) and the clients processed. EInOutError when a file cannot be
+// read.
+TEFW2Batch LoadEFW2Batch(const TEFW2Files& files);
+// The batch as the window closes: the submitter record, the master file
+// (when it has records; marked read-only) and the clients-processed file
+// (when it has names). Each file is written whole or not at all.
+void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch);
