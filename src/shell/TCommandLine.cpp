@@ -45,8 +45,15 @@ public:
     }
 
     std::optional<QString> askPassword(const QString&, const QString&) override {
-        if (m_asked || !qEnvironmentVariableIsSet("TALLYRA_PASSWORD"))
+        if (m_asked)
             return std::nullopt;
+        if (!qEnvironmentVariableIsSet("TALLYRA_PASSWORD")) {
+            // Without this the command would stop with no word of why.
+            m_err << "This client file is protected by a password: set TALLYRA_PASSWORD to open "
+                     "it from the command line."
+                  << Qt::endl;
+            return std::nullopt;
+        }
         m_asked = true;
         return qEnvironmentVariable("TALLYRA_PASSWORD");
     }

@@ -261,7 +261,10 @@ TEST_F(BackupCommand, PasswordIsSetFromStandardInputAndAskedForAfterwards) {
                         QStringLiteral("Ledger$7\nLedger$7\n"));
     ASSERT_EQ(set.status, 0) << set.err.toStdString();
     EXPECT_FALSE(TempFolder::read(c25).contains("Ledger$7"));
-    EXPECT_NE(run(info).status, 0);
+    const Run unopened = run(info);
+    EXPECT_NE(unopened.status, 0);
+    EXPECT_TRUE(unopened.err.contains(QStringLiteral("set TALLYRA_PASSWORD")))
+        << unopened.err.toStdString();
     qputenv("TALLYRA_PASSWORD", "ledger$7");
     EXPECT_NE(run(info).status, 0);
     qputenv("TALLYRA_PASSWORD", "Ledger$7");
