@@ -46,7 +46,10 @@ int ProcessAutomatic(TFrmDataModule& dm) {
         processed += IsProcessed(e) ? 1 : 0;
     };
     rewrite.Company = [&] {
-        if (start > 0)
+        // With nobody to pay, employees processed by an earlier run keep
+        // their checks, and the last check number must keep counting them,
+        // or the next payroll would number its checks again.
+        if (start > 0 && (eligible > 0 || processed == 0))
             co.set(Co::LastCheckNum, start - 1 + eligible);
         if (processed > 0)
             co.set(Co::PayrollPosted, false);

@@ -95,6 +95,18 @@ TEST_F(PayrollScenario, NoEligibleEmployeeChangesOnlyTheLastCheckNumber) {
     EXPECT_EQ(TempFolder::read(clientFile()), employees);
 }
 
+// Employees processed by an earlier run keep their checks when a second run
+// finds nobody to pay, so the last check number must keep counting them.
+TEST_F(PayrollScenario, ReprocessingWithNobodyEligibleKeepsTheEarlierChecksCounted) {
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 500);
+    const int paid = ProcessAutomatic(dm);
+    ASSERT_GT(paid, 0);
+    ASSERT_EQ(dm.Company.get(Co::LastCheckNum), 499 + paid);
+    setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 500, Semimonthly);
+    EXPECT_EQ(ProcessAutomatic(dm), 0);
+    EXPECT_EQ(dm.Company.get(Co::LastCheckNum), 499 + paid);
+}
+
 TEST_F(PayrollScenario, CancelClearsTheCurrentPeriodOnly) {
     setPeriod("01/06/2025", "01/12/2025", "01/17/2025", 1001);
     employee(weekly).set(Emp::GrossWages.ytd(), 123.0);
