@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int EFW2HelpTopic = 53;
+// The width of the submitter fields' labels, in pixels.
+constexpr int LabelWidth = 240;
 
 enum class TKind { Text, Upper, Digits, Letters, Mask, State, Preparer };
 
@@ -173,6 +175,12 @@ TFrmEFW2::TFrmEFW2(TFrmDataModule& dm, QWidget* parent)
             if (*d.label) {
                 auto* label = new QLabel(QLatin1String(d.label), group);
                 label->setWordWrap(true);
+                // Room for the lines a long label wraps into, which the
+                // window's height would otherwise not count.
+                const QFontMetrics metrics(label->font());
+                const int lines = 1 + metrics.horizontalAdvance(label->text()) / LabelWidth;
+                label->setMinimumWidth(LabelWidth);
+                label->setMinimumHeight(lines * metrics.lineSpacing());
                 row = new QHBoxLayout;
                 row->addWidget(field);
                 row->addStretch();
