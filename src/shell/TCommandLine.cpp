@@ -219,6 +219,7 @@ int TCommandLine::Usage() {
            "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
            "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
            "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
+           "       tallyra-cli efw2-nj --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
         << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
         << " FILE.P25 [--slot current|month|quarter|year]\n"

@@ -93,6 +93,9 @@ private:
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
     int CmdEFW2NJ(const QStringList& args);
+    struct TEFW2Client;
+    struct TEFW2Job;
+    int RunEFW2(const QStringList& files, const TEFW2Job& job);
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports `report` knows, as typed after it.

@@ -12,6 +12,7 @@
 #include "storage/W2ReviewState.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedInterface.h"
+#include "support/ValidSubmitter.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -60,28 +61,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<TFrmDataModule> m_dm;
     std::unique_ptr<ScriptedInterface> m_ui;
-
-    static TSubmitter ValidSubmitter() {
-        TSubmitter s;
-        s.EIN = QStringLiteral("98-7654321");
-        s.UserID = QStringLiteral("ABCD1234");
-        s.ResubInd = QStringLiteral("0");
-        s.CompanyName = QStringLiteral("BOOKS BY BEA LLC");
-        s.DeliveryAddr = QStringLiteral("9 ELM ST");
-        s.City = QStringLiteral("PITTSBURGH");
-        s.StateCode = QStringLiteral("PA");
-        s.ZipCode = QStringLiteral("15201");
-        s.SubmitName = QStringLiteral("BOOKS BY BEA LLC");
-        s.SubmitAddr2 = QStringLiteral("9 ELM ST");
-        s.SubmitCity = QStringLiteral("PITTSBURGH");
-        s.SubmitState = QStringLiteral("PA");
-        s.SubmitZip = QStringLiteral("15201");
-        s.ContactName = QStringLiteral("BEA BOOK");
-        s.ContactPhone = QStringLiteral("412-555-0100");
-        s.ContactEmail = QStringLiteral("bea@example.com");
-        s.PreparerCode = QStringLiteral("A");
-        return s;
-    }
 
     static void paid(TEmployeeRec& e, int number, const char* first, const char* ssn,
                      const char* state, double gross) {
