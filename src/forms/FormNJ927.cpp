@@ -127,7 +127,7 @@ TNJ927 OpenNJ927(TFrmDataModule& dm) {
         TWR30Row row;
         row.SSN = e.get(Emp::SocSecNum);
         row.Name =
-            QLatin1Char(' ') + FormatEmployeeName(e, TNameStyle::LastNameFirst, false).toUpper();
+            QLatin1Char(' ') + FormatEmployeeName(e, TNameStyle::LastNameFirst, false).trimmed().toUpper();
         row.Wages = WR30Wages(e, includeTips);
         row.BaseWeeks = NJBaseWeeks(e.get(Emp::BaseWeeks));
         listed.push_back(
@@ -231,10 +231,8 @@ void CalcNJ927(TNJ927& f) {
 
 std::optional<QString> NJ927PrintBlocked(const TNJ927& f) {
     if (!f.PostedInQuarter)
-        return QStringLiteral("No payroll has been posted in quarter %1 of %2: there are no "
-                              "Forms NJ-927 and WR-30 to prepare.")
-            .arg(f.Quarter)
-            .arg(CalcTaxYear);
+        return QStringLiteral("No payroll has been posted in this quarter: there are no Forms "
+                              "NJ-927 and WR-30 to prepare.");
     if (!f.PayrollPosted)
         return QStringLiteral("Unable to print Forms NJ-927 and WR-30.~A processed payroll is "
                               "waiting to be posted: post it or cancel it first.");

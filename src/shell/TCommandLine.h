@@ -40,6 +40,9 @@ class TPageList;
 //                          the Form W-3 totals as opening its window
 //                          computes them; --save stores what closing it
 //                          stores, refused as the window refuses
+//   nj-rate-change FILE.P25 --ui RATE --di RATE [--json] [--pdf OUT.pdf]
+//                          the New Jersey UI/DI rate change adjustment report
+//                          at the new employer rates (percent), not stored
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
@@ -92,6 +95,7 @@ private:
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
     int CmdEFW2NJ(const QStringList& args);
+    int CmdNJRateChange(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports `report` knows, as typed after it.
