@@ -126,8 +126,8 @@ TNJ927 OpenNJ927(TFrmDataModule& dm) {
         RecomputeTotals(e, co, Mtd);
         TWR30Row row;
         row.SSN = e.get(Emp::SocSecNum);
-        row.Name =
-            QLatin1Char(' ') + FormatEmployeeName(e, TNameStyle::LastNameFirst, false).trimmed().toUpper();
+        row.Name = QLatin1Char(' ') +
+                   FormatEmployeeName(e, TNameStyle::LastNameFirst, false).trimmed().toUpper();
         row.Wages = WR30Wages(e, includeTips);
         row.BaseWeeks = NJBaseWeeks(e.get(Emp::BaseWeeks));
         listed.push_back(

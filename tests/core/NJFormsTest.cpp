@@ -13,6 +13,13 @@
 #include "forms/NJRateChange.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/Posting.h"
+#include "reports/TFormProject.h"
+#include "shell/TCommandLine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
 
 namespace {
 
@@ -93,10 +100,9 @@ TEST_F(NJQuarter, NJ927LinesAndWR30RowsAreWorkedOutByHand) {
     // the pay history, the New York withholding left out.
     EXPECT_CENTS(f.GITWages, 90480.00);
     for (int m = 0; m < 3; ++m)
-        EXPECT_CENTS(f.GITMonth[size_t(m)],
-                     RoundValue(history(ann, Emp::StateTax, m + 1) +
-                                    history(ben, Emp::StateTax, m + 1),
-                                2));
+        EXPECT_CENTS(
+            f.GITMonth[size_t(m)],
+            RoundValue(history(ann, Emp::StateTax, m + 1) + history(ben, Emp::StateTax, m + 1), 2));
     EXPECT_GT(history(cal, Emp::StateTax, 1), 0);
     EXPECT_CENTS(f.TotalGIT, f.GITMonth[0] + f.GITMonth[1] + f.GITMonth[2]);
     EXPECT_CENTS(f.GITBalDue, f.TotalGIT);
@@ -106,14 +112,14 @@ TEST_F(NJQuarter, NJ927LinesAndWR30RowsAreWorkedOutByHand) {
     EXPECT_CENTS(f.GrossWages, 90480.00);
     EXPECT_CENTS(f.TaxableWagesUIWF, 43300.00 + 12480.00);
     EXPECT_CENTS(f.ExcessEmployerWages, 90480.00 - 55780.00);
-    EXPECT_DOUBLE_EQ(f.UIRate, 0.035);           // (3.075 + 0.425) / 100
-    EXPECT_CENTS(f.UITax, 1952.30);              // 55,780.00 x 0.035
+    EXPECT_DOUBLE_EQ(f.UIRate, 0.035); // (3.075 + 0.425) / 100
+    EXPECT_CENTS(f.UITax, 1952.30);    // 55,780.00 x 0.035
     EXPECT_CENTS(f.TaxableWagesDIEmployer, 55780.00);
-    EXPECT_CENTS(f.DIEmployerTax, 278.90);       // x 0.005
+    EXPECT_CENTS(f.DIEmployerTax, 278.90); // x 0.005
     EXPECT_CENTS(f.TaxableWagesDIWorker, 90480.00);
-    EXPECT_CENTS(f.DIWorkerTax, 208.10);         // x 0.0023 = 208.104
+    EXPECT_CENTS(f.DIWorkerTax, 208.10); // x 0.0023 = 208.104
     EXPECT_CENTS(f.TaxableWagesFLI, 90480.00);
-    EXPECT_CENTS(f.FLITax, 298.58);              // x 0.0033 = 298.584
+    EXPECT_CENTS(f.FLITax, 298.58); // x 0.0033 = 298.584
     EXPECT_CENTS(f.ExcessWorkerWages, 0.00);
     EXPECT_CENTS(f.BalanceDue, 2737.88);
     EXPECT_CENTS(f.Payment, 2737.88);
@@ -293,9 +299,10 @@ TEST(NJRateChangePages, OneHundredEightEmployeesMakeTwoPages) {
 TEST(WR30Pages, CountAndPagesComeFromThePrintedRows) {
     TNJ927 f;
     for (int n = 1; n <= 41; ++n)
-        f.Rows.push_back({QStringLiteral("123-45-%1").arg(6700 + n), QStringLiteral(" ROW %1").arg(n),
-                          100.0, n % 15});
-    f.Rows.insert(f.Rows.begin() + 1, TWR30Row{QStringLiteral("999-99-9999"), QStringLiteral(" ZERO"), 0.004, 0});
+        f.Rows.push_back({QStringLiteral("123-45-%1").arg(6700 + n),
+                          QStringLiteral(" ROW %1").arg(n), 100.0, n % 15});
+    f.Rows.insert(f.Rows.begin() + 1,
+                  TWR30Row{QStringLiteral("999-99-9999"), QStringLiteral(" ZERO"), 0.004, 0});
     CalcNJ927(f);
     EXPECT_EQ(f.WR30Employees, 41);
 
@@ -311,7 +318,8 @@ TEST(WR30Pages, CountAndPagesComeFromThePrintedRows) {
     EXPECT_EQ(pages[1].at(QStringLiteral("PageCount")), QStringLiteral("Page 2 of 2"));
     EXPECT_EQ(pages[1].at(QStringLiteral("Name1")), QStringLiteral(" ROW 41"));
     EXPECT_FALSE(pages[1].count(QStringLiteral("Name2")));
-    EXPECT_EQ(WR30PageParams(f, false)[0].at(QStringLiteral("SSN1")), QStringLiteral("123-45-6701"));
+    EXPECT_EQ(WR30PageParams(f, false)[0].at(QStringLiteral("SSN1")),
+              QStringLiteral("123-45-6701"));
     EXPECT_EQ(NJBaseWeeks(16), 14);
 }
 
@@ -328,22 +336,56 @@ TEST(NJ927Checks, PrintRefusesWithTheFieldToFocus) {
         const char* field;
     };
     const Case cases[] = {
-        {"overpayment without a box", 101, false, "S", 0, {2, 2, 2},
+        {"overpayment without a box",
+         101,
+         false,
+         "S",
+         0,
+         {2, 2, 2},
          "When there is an overpayment on line 5, You must check the Refund or Credit box.",
          "Refund"},
         {"overpayment to refund", 101, true, "S", 0, {2, 2, 2}, nullptr, nullptr},
         {"overpayment under a dollar", 0.99, false, "S", 0, {2, 2, 2}, nullptr, nullptr},
-        {"blank plan", 0, false, "", 0, {2, 2, 2},
-         "The Disability Plan Type line 12 must not be blank.", "DIPlanEmployer"},
-        {"private plan without its count", 0, false, "P", 0, {2, 2, 2},
+        {"blank plan",
+         0,
+         false,
+         "",
+         0,
+         {2, 2, 2},
+         "The Disability Plan Type line 12 must not be blank.",
+         "DIPlanEmployer"},
+        {"private plan without its count",
+         0,
+         false,
+         "P",
+         0,
+         {2, 2, 2},
          "When the Disability Plan Type line 12 is coded as \"P\". Line 22 must be completed.",
          "PrivatePlanDI"},
-        {"more private than paid in month 1", 0, false, "P", 3, {2, 0, 0},
-         "Line 22 cannot be greater than line 7 Month1", "PrivatePlanDI"},
-        {"more private than paid in month 2", 0, false, "P", 3, {5, 2, 0},
-         "Line 22 cannot be greater than line 7 Month2", "PrivatePlanDI"},
-        {"more private than paid in month 3", 0, false, "P", 3, {5, 5, 2},
-         "Line 22 cannot be greater than line 7 Month3", "PrivatePlanDI"},
+        {"more private than paid in month 1",
+         0,
+         false,
+         "P",
+         3,
+         {2, 0, 0},
+         "Line 22 cannot be greater than line 7 Month1",
+         "PrivatePlanDI"},
+        {"more private than paid in month 2",
+         0,
+         false,
+         "P",
+         3,
+         {5, 2, 0},
+         "Line 22 cannot be greater than line 7 Month2",
+         "PrivatePlanDI"},
+        {"more private than paid in month 3",
+         0,
+         false,
+         "P",
+         3,
+         {5, 5, 2},
+         "Line 22 cannot be greater than line 7 Month3",
+         "PrivatePlanDI"},
         {"private plan within the counts", 0, false, "P", 2, {2, 2, 2}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -413,6 +455,104 @@ TEST(NJTemplates, ReadExactlyTheParametersTheCodeSets) {
         r.Lines.push_back({QStringLiteral("E"), 1, 1});
     ExpectSameParams(*project.Template(QStringLiteral("NJUIDIRA")),
                      ParamNames(NJRateChangePageParams(r).at(0)));
+}
+
+// The command line on a posted New Jersey quarter: the fields as JSON, the
+// pages, the file left byte for byte as it was.
+class NJCommands : public NJQuarter {
+protected:
+    void SetUp() override {
+        NJQuarter::SetUp();
+        SetFormProjectFile(ShippedForms);
+        // PDF stands in as a snapshot: the core tests have no renderer.
+        TCommandLine::PageWriter = [](const TPageList& pages, const QString&, const QString& path) {
+            pages.SaveSnapshot(path);
+        };
+    }
+    void TearDown() override {
+        TCommandLine::PageWriter = nullptr;
+        SetFormProjectFile(QString());
+        NJQuarter::TearDown();
+    }
+    struct Result {
+        int status;
+        QString out, err;
+        QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+    };
+    Result run(const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(args, program.path());
+        o.flush();
+        e.flush();
+        return {status, out, err};
+    }
+};
+
+TEST_F(NJCommands, FormsAndReportReadTheFileWithoutChangingIt) {
+    for (int m = 1; m <= 3; ++m)
+        payMonth(m);
+    dm.CloseClientFile();
+    const QByteArray before = clientBytes();
+    const QString file = clientFile();
+    const QString pdf = data.file(QStringLiteral("nj927.pdf"));
+
+    const Result nj927 = run({QStringLiteral("form"), QStringLiteral("nj927"), file,
+                              QStringLiteral("--json"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(nj927.status, 0) << nj927.err.toStdString();
+    const QJsonObject f = nj927.json();
+    EXPECT_EQ(f.value(QStringLiteral("UITax")).toDouble(), 1952.30);
+    EXPECT_EQ(f.value(QStringLiteral("UIRate")).toDouble(), 0.035);
+    EXPECT_EQ(f.value(QStringLiteral("WR30Employees")).toInt(), 2);
+    const QJsonArray rows = f.value(QStringLiteral("WR30")).toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].toObject().value(QStringLiteral("WagesPaid")).toDouble(), 12480.00);
+    EXPECT_TRUE(f.value(QStringLiteral("messages")).toArray().isEmpty());
+    // The NJ-927 page and one WR-30 page.
+    const TPageList pages = TPageList::LoadSnapshot(pdf);
+    EXPECT_EQ(pages.Pages.size(), 2u);
+
+    const Result w3 =
+        run({QStringLiteral("form"), QStringLiteral("njw3"), file, QStringLiteral("--json")});
+    ASSERT_EQ(w3.status, 0) << w3.err.toStdString();
+    EXPECT_EQ(w3.json().value(QStringLiteral("TotalEmployees")).toInt(), 2);
+    EXPECT_EQ(w3.json().value(QStringLiteral("TotalIncome")).toDouble(),
+              3 * 26000.00 + 3 * 4160.00);
+
+    // Ann's quarter: UI 43,300.00 recorded at 3.075 %, now at 3.5 %.
+    const Result rate =
+        run({QStringLiteral("nj-rate-change"), file, QStringLiteral("--ui"), QStringLiteral("3.5"),
+             QStringLiteral("--di"), QStringLiteral("0.4"), QStringLiteral("--json")});
+    ASSERT_EQ(rate.status, 0) << rate.err.toStdString();
+    const QJsonArray lines = rate.json().value(QStringLiteral("lines")).toArray();
+    ASSERT_EQ(lines.size(), 2);
+    // 43,300.00 x (3.5 - 3.075) % = 184.025: 1,515.50 - 1,331.48 = 184.02.
+    EXPECT_NEAR(lines[0].toObject().value(QStringLiteral("UIAdjt")).toDouble(), 184.02, 1e-9);
+    // 43,300.00 x (0.4 - 0.5) % = -43.30.
+    EXPECT_NEAR(lines[0].toObject().value(QStringLiteral("DIAdjt")).toDouble(), -43.30, 1e-9);
+
+    EXPECT_EQ(clientBytes(), before);
+}
+
+TEST_F(NJCommands, RefusalsSayWhyAndExitNonZero) {
+    dm.CloseClientFile();
+    const QString file = clientFile();
+    const Result empty =
+        run({QStringLiteral("form"), QStringLiteral("nj927"), file, QStringLiteral("--json")});
+    EXPECT_NE(empty.status, 0);
+    EXPECT_TRUE(empty.out.isEmpty());
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("No payroll has been posted in this quarter")));
+
+    for (const QStringList& rates : {QStringList{QStringLiteral("--ui"), QStringLiteral("3.5")},
+                                     QStringList{QStringLiteral("--ui"), QStringLiteral("-1"),
+                                                 QStringLiteral("--di"), QStringLiteral("1")},
+                                     QStringList{QStringLiteral("--ui"), QStringLiteral("123"),
+                                                 QStringLiteral("--di"), QStringLiteral("1")}}) {
+        const Result r = run(QStringList{QStringLiteral("nj-rate-change"), file} + rates);
+        EXPECT_NE(r.status, 0) << rates.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
 }
 
 } // namespace
