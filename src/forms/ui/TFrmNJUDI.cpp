@@ -1,6 +1,7 @@
 #include "forms/ui/TFrmNJUDI.h"
 
 #include "common/Messages.h"
+#include "common/Rounding.h"
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
@@ -178,10 +179,6 @@ QWidget* TFrmNJUDI::BuildNJ927() {
     AddFormLine(g, row++, QString(), QStringLiteral("Refund"), m_refund, 2);
     AddFormLine(g, row++, QString(), QStringLiteral("Credit to next quarter"), m_credit, 2);
     m_gitPayment = amount(QStringLiteral("GITPayment"), true);
-    connect(m_gitPayment, &TDollarEdit::valueChanged, this, [this] {
-        if (!m_filling)
-            m_form.GITPaymentTyped = true;
-    });
     AddFormLine(g, row++, QStringLiteral("6"), QStringLiteral("Gross Income Tax payment"),
                 m_gitPayment);
 
@@ -245,10 +242,6 @@ QWidget* TFrmNJUDI::BuildNJ927() {
     m_balanceDue = amount(QStringLiteral("BalanceDue"), false);
     AddFormLine(g, row++, QStringLiteral("20"), QStringLiteral("Balance due"), m_balanceDue);
     m_payment = amount(QStringLiteral("Payment"), true);
-    connect(m_payment, &TDollarEdit::valueChanged, this, [this] {
-        if (!m_filling)
-            m_form.PaymentTyped = true;
-    });
     AddFormLine(g, row++, QStringLiteral("21"), QStringLiteral("Contributions payment"), m_payment);
     m_privatePlanDi = count(QStringLiteral("PrivatePlanDI"));
     AddFormLine(g, row++, QStringLiteral("22"),
@@ -348,9 +341,14 @@ void TFrmNJUDI::ScreenToForm() {
     f.GITPaid = m_gitPaid->Value();
     f.Refund = m_refund->Checked();
     f.Credit = m_credit->Checked();
+    // A payment other than the one shown was typed: it stays from now on.
+    if (RoundValue(m_gitPayment->Value() - f.GITPayment, 2) != 0)
+        f.GITPaymentTyped = true;
     f.GITPayment = m_gitPayment->Value();
     f.DIPlanEmployer = m_diPlanEmployer->text().trimmed().toUpper();
     f.Payments = m_payments->Value();
+    if (RoundValue(m_payment->Value() - f.Payment, 2) != 0)
+        f.PaymentTyped = true;
     f.Payment = m_payment->Value();
     f.PrivatePlanDI = Count(m_privatePlanDi);
     for (size_t i = 0; i < f.Rows.size(); ++i) {
