@@ -2,12 +2,11 @@
 // report at rates given on the command line, as the company screen's
 // command prints it after the new rates were typed. The rates are not
 // stored: the client file is only read.
-#include "common/Exceptions.h"
-#include "common/Messages.h"
 #include "common/MoneyText.h"
 #include "forms/NJRateChange.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -34,51 +33,33 @@ int TCommandLine::CmdNJRateChange(const QStringList& args) {
     QString file, pdf;
     bool json = false;
     std::optional<double> ui, di;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json")) {
-            json = true;
-        } else if ((a == QStringLiteral("--ui") || a == QStringLiteral("--di")) &&
-                   i + 1 < args.size()) {
-            const std::optional<double> rate = ReadRate(args[++i]);
-            if (!rate)
-                return Fail(QStringLiteral("\"%1\" is not a rate: give a percentage of up to 2 "
-                                           "digits and 6 decimals, such as 2.8")
-                                .arg(args[i]));
-            (a == QStringLiteral("--ui") ? ui : di) = rate;
-        } else if (a == QStringLiteral("--pdf") && i + 1 < args.size()) {
-            pdf = args[++i];
-        } else if (file.isEmpty() && !a.startsWith(QStringLiteral("--"))) {
-            file = a;
-        } else {
-            return Usage();
-        }
-    }
-    if (file.isEmpty())
-        return Usage();
+    const auto rate = [](std::optional<double>& into) {
+        return [&into](const QString& value) {
+            into = ReadRate(value);
+            return into ? QString()
+                        : QStringLiteral("\"%1\" is not a rate: give a percentage of up to 2 "
+                                         "digits and 6 decimals, such as 2.8")
+                              .arg(value);
+        };
+    };
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--ui"), rate(ui))
+                                 .Value(QStringLiteral("--di"), rate(di))
+                                 .Value(QStringLiteral("--pdf"), pdf);
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
     if (!ui || !di)
         return Fail(QStringLiteral("Give both new New Jersey rates with --ui RATE and --di RATE."));
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Closing posts the working company record; it goes back as it was read.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        ~Close() {
-            dm.Company = company;
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    const TCloseUnchanged close{dm, dm.Company};
+    const TCompanyRec& company = close.company;
 
     if (const auto blocked = NJRateChangeBlocked(company))
         return Fail(*blocked);

@@ -5,7 +5,7 @@
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/ui/ScreenLook.h"
 #include "shell/TAppSettings.h"
@@ -26,13 +26,11 @@ namespace {
 
 const QString Digits = QStringLiteral("['0'..'9']");
 
-// A computed text the form shows (rates and plan types).
+// A computed text the form shows (rates and plan types), right-aligned as
+// the amounts.
 QLineEdit* ShownText(QWidget* parent, const QString& name, int chars) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
+    QLineEdit* field = ComputedField(parent, name, chars);
     field->setAlignment(Qt::AlignRight);
-    FitChars(field, chars);
-    MakeComputed(field);
     return field;
 }
 
@@ -80,16 +78,10 @@ TFrmNJUDI::TFrmNJUDI(TFrmDataModule& dm, QWidget* parent)
     m_mask = new QCheckBox(QStringLiteral("&Mask SSNs on printed report"), this);
     m_mask->setObjectName(QStringLiteral("ChkMaskSSNs"));
     m_mask->setChecked(MaskSSNs());
-    m_calculate = new QPushButton(QStringLiteral("&Calculate"), this);
-    m_calculate->setObjectName(QStringLiteral("BtnCalculate"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_close = new QPushButton(QStringLiteral("C&lose"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
-    m_help = new QPushButton(QStringLiteral("Form Help"), this);
-    m_help->setObjectName(QStringLiteral("BtnHelp"));
-    for (QPushButton* b : {m_calculate, m_print, m_close, m_help})
-        b->setAutoDefault(false);
+    m_calculate = FormButton(this, QStringLiteral("&Calculate"), QStringLiteral("BtnCalculate"));
+    m_print = FormButton(this, QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    m_close = FormButton(this, QStringLiteral("C&lose"), QStringLiteral("BtnClose"));
+    m_help = FormButton(this, QStringLiteral("Form Help"), QStringLiteral("BtnHelp"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_mask);
     buttons->addStretch();
@@ -137,7 +129,7 @@ QWidget* TFrmNJUDI::BuildNJ927() {
         return a;
     };
     const auto count = [&](const QString& name) {
-        TFilterEdit* c = TextField(face, name, 5, Digits);
+        TFilterEdit* c = FormText(face, name, 5, Digits, false);
         m_focus->Watch(c);
         connect(c, &QLineEdit::editingFinished, this, &TFrmNJUDI::BtnCalculateClick);
         return c;
@@ -207,9 +199,8 @@ QWidget* TFrmNJUDI::BuildNJ927() {
                 m_diEmployerWages);
     m_diWorkerWages = amount(QStringLiteral("TaxableWagesDIWorker"), false);
     AddFormLine(g, row++, QString(), QStringLiteral("Taxable wages DI, worker"), m_diWorkerWages);
-    m_diPlanEmployer = TextField(face, QStringLiteral("DIPlanEmployer"), 1,
-                                 QStringLiteral("['P','S','C','N','p','s','c','n']"));
-    m_diPlanEmployer->setCharCase(TFilterEdit::CharCaseMode::Upper);
+    m_diPlanEmployer = FormText(face, QStringLiteral("DIPlanEmployer"), 1,
+                                QStringLiteral("['P','S','C','N','p','s','c','n']"), true);
     m_focus->Watch(m_diPlanEmployer);
     connect(m_diPlanEmployer, &QLineEdit::editingFinished, this, &TFrmNJUDI::BtnCalculateClick);
     AddFormLine(g, row++, QStringLiteral("12"), QStringLiteral("Disability plan type, employer"),
@@ -296,7 +287,8 @@ QWidget* TFrmNJUDI::BuildWR30() {
         g->addWidget(new QLabel(r.SSN, face), row, 0);
         g->addWidget(new QLabel(r.Name, face), row, 1);
         TDollarEdit* wages = FormAmount(face, QStringLiteral("WagesPaid%1").arg(row), true);
-        TFilterEdit* weeks = TextField(face, QStringLiteral("BaseWeeks%1").arg(row), 2, Digits);
+        TFilterEdit* weeks =
+            FormText(face, QStringLiteral("BaseWeeks%1").arg(row), 2, Digits, false);
         FitChars(weeks, 3);
         for (QWidget* w : std::initializer_list<QWidget*>{wages, weeks})
             m_focus->Watch(w);

@@ -3,8 +3,8 @@
 #include "common/StateTable.h"
 #include "common/ui/TDollarEdit.h"
 #include "forms/NJRateChange.h"
-#include "forms/ui/AnnualFormWidgets.h"
 #include "forms/ui/FormPrintChoice.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/NJEFW2Window.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
@@ -22,20 +22,11 @@
 namespace {
 
 QLineEdit* ShownField(QWidget* parent, const QString& name, const QString& text, bool amount) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
+    QLineEdit* field = ComputedField(parent, name, amount ? 14 : 40);
+    field->setText(text);
     if (amount)
         field->setAlignment(Qt::AlignRight);
     return field;
-}
-
-QLabel* Bold(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
 }
 
 } // namespace
@@ -50,16 +41,17 @@ TFrmNJW3::TFrmNJW3(TFrmDataModule& dm, QWidget* parent)
 
     auto* face = new QWidget(this);
     auto* g = new QGridLayout(face);
-    g->addWidget(Bold(face, QStringLiteral("NJ DIVISION OF TAXATION — GROSS INCOME TAX")), 0, 0, 1,
+    g->addWidget(BoldLabel(face, QStringLiteral("NJ DIVISION OF TAXATION — GROSS INCOME TAX")), 0,
+                 0, 1, 2);
+    g->addWidget(BoldLabel(face, QStringLiteral("ANNUAL RECONCILIATION OF TAX WITHHELD")), 1, 0, 1,
                  2);
-    g->addWidget(Bold(face, QStringLiteral("ANNUAL RECONCILIATION OF TAX WITHHELD")), 1, 0, 1, 2);
-    g->addWidget(Bold(face, QStringLiteral("FROM SALARIES AND WAGES")), 2, 0, 1, 2);
+    g->addWidget(BoldLabel(face, QStringLiteral("FROM SALARIES AND WAGES")), 2, 0, 1, 2);
     auto* years = new QGridLayout;
     years->addWidget(new QLabel(QStringLiteral("FOR\nTAXABLE\nYEAR"), face), 0, 0);
     years->addWidget(new QLabel(QStringLiteral("FILE NO LATER\nTHAN\nFEBRUARY 16"), face), 0, 1);
-    auto* taxable = Bold(face, w.TaxableYear);
+    auto* taxable = BoldLabel(face, w.TaxableYear);
     taxable->setObjectName(QStringLiteral("LblTaxableYear"));
-    auto* filing = Bold(face, w.FilingYear);
+    auto* filing = BoldLabel(face, w.FilingYear);
     filing->setObjectName(QStringLiteral("LblFilingYear"));
     years->addWidget(taxable, 1, 0);
     years->addWidget(filing, 1, 1);
@@ -94,8 +86,8 @@ TFrmNJW3::TFrmNJW3(TFrmDataModule& dm, QWidget* parent)
     withheld->setValue(w.AmountWithheld);
     line(QStringLiteral("3  TOTAL AMOUNT WITHHELD"), withheld);
     g->addWidget(
-        Bold(face, QStringLiteral("NOTE: Per New Jersey state mandate; Form W-2 must be filed "
-                                  "electronically.")),
+        BoldLabel(face, QStringLiteral("NOTE: Per New Jersey state mandate; Form W-2 must be filed "
+                                       "electronically.")),
         row++, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Mail Form NJ-W-3 to:\nState of New Jersey - Division "
                                            "of Taxation\nRevenue Processing Center\nPO Box "
@@ -103,19 +95,14 @@ TFrmNJW3::TFrmNJW3(TFrmDataModule& dm, QWidget* parent)
                             face),
                  row++, 0, 1, 3);
 
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_efw2 = new QPushButton(QStringLiteral("NJ-&EFW2"), this);
-    m_efw2->setObjectName(QStringLiteral("BtnNJEFW2"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
+    m_print = FormButton(this, QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    m_efw2 = FormButton(this, QStringLiteral("NJ-&EFW2"), QStringLiteral("BtnNJEFW2"));
+    m_close = FormButton(this, QStringLiteral("&Close"), QStringLiteral("BtnClose"));
     m_print->setEnabled(!NJW3PrintBlocked(w).has_value());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {m_print, m_efw2, m_close}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {m_print, m_efw2, m_close})
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(face);
     layout->addLayout(buttons);
@@ -150,10 +137,8 @@ TFrmNJUIDIRA::TFrmNJUIDIRA(TFrmDataModule& dm, QWidget* parent)
                                            "Company's State\nData for NJ, before running this "
                                            "utility."),
                             this);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("BtnOk"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    QPushButton* ok = FormButton(this, QStringLiteral("&Ok"), QStringLiteral("BtnOk"));
+    QPushButton* cancel = FormButton(this, QStringLiteral("&Cancel"), QStringLiteral("BtnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
