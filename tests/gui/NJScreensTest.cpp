@@ -148,6 +148,10 @@ private Q_SLOTS:
         FormPrintAnswer = nullptr;
         QCOMPARE(capture.previewed.size(), size_t(1));
 
+        // The way into the New Jersey EFW2 file checks the submitter first.
+        control<QPushButton>(screen, QStringLiteral("BtnNJEFW2"))->click();
+        QCOMPARE(m_ui->texts().value(0), QStringLiteral("SSA EFW2 Submitter file not found."));
+
         m_dm->Company.set(Co::PayrollPosted, false);
         TFrmNJW3 unposted(*m_dm);
         QVERIFY(!control<QPushButton>(unposted, QStringLiteral("BtnPrint"))->isEnabled());

@@ -2,10 +2,10 @@
 
 #include "common/StateTable.h"
 #include "common/ui/TDollarEdit.h"
+#include "efile/ui/TFrmNJEFW2.h"
 #include "forms/NJRateChange.h"
 #include "forms/ui/FormPrintChoice.h"
 #include "forms/ui/FormWidgets.h"
-#include "forms/ui/NJEFW2Window.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
@@ -108,7 +108,8 @@ TFrmNJW3::TFrmNJW3(TFrmDataModule& dm, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_print, &QPushButton::clicked, this, &TFrmNJW3::BtnPrintClick);
-    connect(m_efw2, &QPushButton::clicked, this, [this] { OpenNJEFW2Window(this); });
+    connect(m_efw2, &QPushButton::clicked, this,
+            [this] { Guarded([this] { RunNJEFW2(m_dm, this); }); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     ScaleScreen(this, Settings().ScalingPct);
 }
