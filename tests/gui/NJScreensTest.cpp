@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -96,6 +97,9 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("UIRate"))->text(),
                  QStringLiteral("0.032250"));
         QVERIFY(control<QPushButton>(screen, QStringLiteral("BtnPrint"))->isEnabled());
+        // Three employees: the WR-30 list does not scroll.
+        QCOMPARE(control<QScrollArea>(screen, QStringLiteral("ScrWR30"))->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
 
         auto* weeks = control<TFilterEdit>(screen, QStringLiteral("BaseWeeks1"));
         weeks->setText(QStringLiteral("15"));

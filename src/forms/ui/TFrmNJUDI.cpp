@@ -13,6 +13,7 @@
 #include "update/ui/WebPages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -268,6 +269,13 @@ QWidget* TFrmNJUDI::BuildNJ927() {
     for (QWidget* w : face->findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus)
             keys->Watch(w);
+    // The first entry shows the top of the form, the last its foot.
+    connect(qApp, &QApplication::focusChanged, this, [this, keys](QWidget*, QWidget* now) {
+        if (now == m_gitPaid)
+            keys->ScrollToTop();
+        else if (now == m_privatePlanDi)
+            keys->ScrollToBottom();
+    });
     return area;
 }
 
@@ -305,6 +313,11 @@ QWidget* TFrmNJUDI::BuildWR30() {
     g->setRowStretch(int(m_form.Rows.size()) + 1, 1);
     area->setWidget(face);
     area->setWidgetResizable(true);
+    // A file of six employees or fewer fits: the list stays put.
+    if (m_dm.RSEmployee.RecordCount() <= 6) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return area;
+    }
     if (!m_rowWages.empty()) {
         auto* keys = new TFormScrollKeys(area, m_rowWages.front(), m_rowWeeks.back());
         for (size_t i = 0; i < m_rowWages.size(); ++i) {
