@@ -178,6 +178,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdEFW2(rest.mid(1));
         if (command == QStringLiteral("efw2-nj"))
             return CmdEFW2NJ(rest.mid(1));
+        if (command == QStringLiteral("nj-rate-change"))
+            return CmdNJRateChange(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("report"))
@@ -219,7 +221,12 @@ int TCommandLine::Usage() {
            "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
            "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
            "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
+<<<<<<< HEAD
            "       tallyra-cli efw2-nj --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+=======
+           "       tallyra-cli nj-rate-change FILE.P25 --ui RATE --di RATE [--json] "
+           "[--pdf OUT.pdf]\n"
+>>>>>>> nj
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
         << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
         << " FILE.P25 [--slot current|month|quarter|year]\n"

@@ -41,6 +41,9 @@ class TPageList;
 //                          the Form W-3 totals as opening its window
 //                          computes them; --save stores what closing it
 //                          stores, refused as the window refuses
+//   nj-rate-change FILE.P25 --ui RATE --di RATE [--json] [--pdf OUT.pdf]
+//                          the New Jersey UI/DI rate change adjustment report
+//                          at the new employer rates (percent), not stored
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
@@ -93,9 +96,13 @@ private:
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
     int CmdEFW2NJ(const QStringList& args);
+<<<<<<< HEAD
     struct TEFW2Client;
     struct TEFW2Job;
     int RunEFW2(const QStringList& files, const TEFW2Job& job);
+=======
+    int CmdNJRateChange(const QStringList& args);
+>>>>>>> nj
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports `report` knows, as typed after it.

@@ -14,6 +14,7 @@ void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
 void RegisterW2Screens(TScreens& screens);
 void RegisterEFW2Screens(TScreens& screens);
+void RegisterNJScreens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
 void RegisterBackupScreens(TScreens& screens);
@@ -35,6 +36,7 @@ void InstallScreens() {
     RegisterAnnualFormScreens(Screens());
     RegisterW2Screens(Screens());
     RegisterEFW2Screens(Screens());
+    RegisterNJScreens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
     RegisterBackupScreens(Screens());
