@@ -54,8 +54,13 @@ struct Fixture {
     }
 };
 
-void BM_RegisterToPdf(benchmark::State& state) {
+Fixture& Shared() {
     static Fixture f;
+    return f;
+}
+
+void BM_RegisterToPdf(benchmark::State& state) {
+    Fixture& f = Shared();
     TFrmDataModule& dm = DataModule();
     THistoryRequest request;
     request.Report = THistoryReport::Register;
@@ -72,6 +77,22 @@ void BM_RegisterToPdf(benchmark::State& state) {
     state.counters["pages"] = double(pages);
 }
 BENCHMARK(BM_RegisterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows and pages alone, to tell the report's share from the PDF writer's.
+void BM_RegisterPages(benchmark::State& state) {
+    Shared();
+    TFrmDataModule& dm = DataModule();
+    THistoryRequest request;
+    request.Report = THistoryReport::Register;
+    request.From = 1;
+    request.To = kPeriods;
+    for (auto _ : state) {
+        TPageList list;
+        PrintHistoryReport(dm, BuildHistoryReport(dm, request), request, list);
+        benchmark::DoNotOptimize(list.Pages.size());
+    }
+}
+BENCHMARK(BM_RegisterPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
