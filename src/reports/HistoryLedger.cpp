@@ -111,7 +111,7 @@ void PrintLedger(const TReportData& data, const TCompanyRec& company, const TLed
             QString text = row[i].Printed();
             if (l.MaxChars > 0)
                 text = text.left(l.MaxChars);
-            c.PrintFit(text, l.X, y, l.Align, l.Width, TTextFit::Clip, t.Columns[i].Heading);
+            c.PrintFit(text, l.X, y, l.Align, l.Width, l.Fit, t.Columns[i].Heading);
         }
         amountsOf(row, y);
         ++printed;

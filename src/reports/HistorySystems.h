@@ -37,7 +37,10 @@ struct TLedgerColumn {
     double X;
     TAlign Align;
     QString Heading1, Heading2;
-    double Width;     // room of its texts: a longer one is cut
+    double Width; // room of its texts
+    // A longer text is cut (names) or drawn smaller (dates and numbers,
+    // which must never lose a digit).
+    TTextFit Fit = TTextFit::Shrink;
     int MaxChars = 0; // when not 0, only the first characters are printed
 };
 

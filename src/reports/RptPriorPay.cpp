@@ -165,14 +165,15 @@ void PrintPriorReport(TFrmDataModule& dm, const TReportData& data, const THistor
         layout.AmountHeadings = JournalHeadings();
         if (request.Report == THistoryReport::PriorJournal) {
             layout.Leads = {
-                {0.25, TAlign::Left, QString(), QStringLiteral("Employee Name"), 1.45},
+                {0.25, TAlign::Left, QString(), QStringLiteral("Employee Name"), 1.45,
+                 TTextFit::Clip},
                 {2.2, TAlign::Right, QStringLiteral("Check"), QStringLiteral("number"), 0.5}};
             layout.AmountHeadings[7] = {QStringLiteral("State disb."), QStringLiteral("tax")};
             layout.AmountHeadings[15] = {QStringLiteral("Total"), QStringLiteral("deductions")};
         } else {
             // The check number is data only: the journal prints the period.
             layout.Leads = {
-                {0.25, TAlign::Left, QStringLiteral("Pay"), QStringLiteral("Period"), 1.3},
+                {0.25, TAlign::Left, QStringLiteral("Pay"), QStringLiteral("Period"), 1.2},
                 {2.0, TAlign::Right, QStringLiteral("Pay"), QStringLiteral("Date"), 0.5}};
             layout.LineSize = 7.5;
             layout.TotalsSize = 7;

@@ -40,10 +40,12 @@ TReportData BuildRegister(TFrmDataModule& dm, const THistoryRequest& request) {
 
 void PrintRegister(const TReportData& data, const TCompanyRec& company, TPageList& out) {
     TLedgerLayout layout;
-    // The name stops before the widest pay date ends its column at 1.75.
-    layout.Leads = {{0.25, TAlign::Left, QString(), QStringLiteral("Employee name"), 1.0, 22},
-                    {1.75, TAlign::Right, QStringLiteral("Pay"), QStringLiteral("Date"), 0.5},
-                    {2.25, TAlign::Right, QStringLiteral("Check"), QStringLiteral("number"), 0.46}};
+    // The name is cut where the widest pay date, right-aligned at 1.75,
+    // begins.
+    layout.Leads = {
+        {0.25, TAlign::Left, QString(), QStringLiteral("Employee name"), 0.88, TTextFit::Clip, 22},
+        {1.75, TAlign::Right, QStringLiteral("Pay"), QStringLiteral("Date"), 0.58},
+        {2.25, TAlign::Right, QStringLiteral("Check"), QStringLiteral("number"), 0.44}};
     layout.AmountHeadings = JournalHeadings();
     layout.LineFont = QStringLiteral("Helvetica Narrow");
     layout.LinesPerPage = 0;

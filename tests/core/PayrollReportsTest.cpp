@@ -534,6 +534,32 @@ TEST_F(ReportCase, ReprintsShowTheSavedPeriodsFigures) {
     EXPECT_EQ(t.Rows[4][1].Printed(), QStringLiteral("01/24/2025"));
 }
 
+// On every ledger line each text ends before the next begins, and the
+// dates and numbers are drawn whole (smaller if need be, never cut).
+TEST_F(ReportCase, LedgerLinesNeverRunIntoTheNextColumn) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    for (const char* name : {"register", "prior-journal", "individual-journal"}) {
+        SCOPED_TRACE(name);
+        const TPageList list = pages(HistoryNamed(name));
+        std::map<double, std::vector<std::pair<double, double>>> lines; // by baseline
+        for (const TPageItem& it : list.Pages[0].Items) {
+            if (it.kind != TPageItem::Kind::Text || it.Y1 < 1.65)
+                continue;
+            const double w = TextWidth(it.Font, it.Text);
+            lines[it.Y1].emplace_back(it.Align == TAlign::Right ? it.X1 - w : it.X1,
+                                      it.Align == TAlign::Right ? it.X1 : it.X1 + w);
+            if (it.Text.contains(QLatin1Char('/')) && !it.Text.contains(QStringLiteral(" to ")))
+                EXPECT_EQ(it.Text.size(), 10) << it.Text.toStdString();
+        }
+        ASSERT_FALSE(lines.empty());
+        for (auto& [y, spans] : lines) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_LT(spans[i - 1].second, spans[i].first) << "line at " << y << ", text " << i;
+        }
+    }
+}
+
 // Figures worked by hand from the scenario: 80 hours every two weeks, Ann
 // Able at $20 (2 posted periods in the year), Cal Cole at $18.50 with 6 hours
 // of overtime at $27.75 every period.
