@@ -2,11 +2,11 @@
 // the reports over the saved pay periods, and the employee labels. Only
 // reads the client file.
 #include "common/Exceptions.h"
-#include "common/Messages.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/HistoryReports.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -34,44 +34,20 @@ int TCommandLine::CmdHistoryReport(const QStringList& args) {
     const QString name = args.value(0);
     QString file, from, to, period, employee, layout, description, reportName, pdf, html, csv;
     bool json = false;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        QString* value = nullptr;
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--from"))
-            value = &from;
-        else if (a == QStringLiteral("--to"))
-            value = &to;
-        else if (a == QStringLiteral("--period"))
-            value = &period;
-        else if (a == QStringLiteral("--employee"))
-            value = &employee;
-        else if (a == QStringLiteral("--layout"))
-            value = &layout;
-        else if (a == QStringLiteral("--description"))
-            value = &description;
-        else if (a == QStringLiteral("--name"))
-            value = &reportName;
-        else if (a == QStringLiteral("--pdf"))
-            value = &pdf;
-        else if (a == QStringLiteral("--html"))
-            value = &html;
-        else if (a == QStringLiteral("--csv"))
-            value = &csv;
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-        if (value) {
-            if (!hasValue)
-                return Usage();
-            *value = args[++i];
-        }
-    }
-    if (file.isEmpty())
-        return Usage();
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--from"), from)
+                                 .Value(QStringLiteral("--to"), to)
+                                 .Value(QStringLiteral("--period"), period)
+                                 .Value(QStringLiteral("--employee"), employee)
+                                 .Value(QStringLiteral("--layout"), layout)
+                                 .Value(QStringLiteral("--description"), description)
+                                 .Value(QStringLiteral("--name"), reportName)
+                                 .Value(QStringLiteral("--pdf"), pdf)
+                                 .Value(QStringLiteral("--html"), html)
+                                 .Value(QStringLiteral("--csv"), csv);
+    if (const int status = ParseArgs(options, args, 1, file))
+        return status;
 
     // Which options each report takes, and its layouts (the first is the default).
     struct Shape {
@@ -149,29 +125,17 @@ int TCommandLine::CmdHistoryReport(const QStringList& args) {
         if (!text->isEmpty() && !(*out = PeriodArg(*text)))
             return Fail(QStringLiteral("%1 takes a whole number, not \"%2\".")
                             .arg(QLatin1String(option), *text));
-    for (const QString& out : {pdf, html})
-        if (!out.isEmpty() && !PageWriter)
-            return Fail(QStringLiteral("This build cannot write %1 files.")
-                            .arg(out == pdf ? QStringLiteral("PDF") : QStringLiteral("HTML")));
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("html"), !html.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Closing posts the working records; they go back as they were read.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        ~Close() {
-            dm.Company = company;
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    const TCloseUnchanged close{dm, dm.Company};
+    const TCompanyRec& company = close.company;
 
     const int count = company.get(Co::PPPCount);
     THistoryRequest request;
@@ -217,7 +181,7 @@ int TCommandLine::CmdHistoryReport(const QStringList& args) {
         data = BuildHistoryReport(dm, request);
         PrintHistoryReport(dm, data, request, pages);
     } catch (const EPayrollException& e) {
-        return Fail(TildeToLineBreaks(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        return Fail(Readable(e.message()));
     }
     return WriteReportOutputs(data, pages, csv, pdf, html, json);
 }
