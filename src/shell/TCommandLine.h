@@ -7,6 +7,7 @@
 class QTextStream;
 class TCmdArgs;
 class TPageList;
+struct TReportData;
 
 // The command-line tool's commands, shared by tallyra-cli and the tests
 // (which run them in-process). Messages the windowed program would show go
@@ -105,8 +106,16 @@ private:
 >>>>>>> nj
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
+    // The reports over the pay history: register, custom, labels,
+    // prior-statements and individual.
+    int CmdHistoryReport(const QStringList& args);
+    // The report's outputs as asked: CSV, PDF and HTML files, JSON or the
+    // page texts on standard output.
+    int WriteReportOutputs(const TReportData& data, const TPageList& pages, const QString& csv,
+                           const QString& pdf, const QString& html, bool json);
     // The reports `report` knows, as typed after it.
     static QStringList ReportNames();
+    static QStringList HistoryReportNames();
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

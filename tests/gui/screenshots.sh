@@ -12,7 +12,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 for png in MainWindow MainWindowFile Preparer Scaling Splash NewFile Style-Cyan-Dusk \
   Company Company-85 State City Federal \
   CheckPrinting CheckSetup PrinterSetup CheckPreview SavedReports StatementType CopyChoice \
-  ReportSetup ReportStatus FormW4 \
+  ReportSetup ReportStatus FormW4 PayrollRegister CustomPeriod PriorStatements IndividualReports \
   PayPeriod PostPayroll PriorPeriods PriorPeriodsSummary OtherPeriods \
   ManualEntry Recurring UserSetup CheckGenerator Clock \
   Form941 ScheduleB TaxLiabilities FormW2 FormW3 EFW2 NJEFW2 Backup Restore Password; do
