@@ -221,12 +221,9 @@ int TCommandLine::Usage() {
            "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
            "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
            "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
-<<<<<<< HEAD
            "       tallyra-cli efw2-nj --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
-=======
            "       tallyra-cli nj-rate-change FILE.P25 --ui RATE --di RATE [--json] "
            "[--pdf OUT.pdf]\n"
->>>>>>> nj
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
         << "       tallyra-cli report roster|detail|journal|department|state FILE.P25\n"
            "                   [--slot current|month|quarter|year]\n"

@@ -97,13 +97,10 @@ private:
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
     int CmdEFW2NJ(const QStringList& args);
-<<<<<<< HEAD
     struct TEFW2Client;
     struct TEFW2Job;
     int RunEFW2(const QStringList& files, const TEFW2Job& job);
-=======
     int CmdNJRateChange(const QStringList& args);
->>>>>>> nj
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
     // The reports over the pay history: register, custom, labels,
