@@ -8,13 +8,16 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -34,6 +37,65 @@ QFont MakeFont(const TTextFont& wanted) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+
+// The glyphs of one font on one device. Shaping every text of a long report
+// cost more than the rest of its drawing: with kerning off, a text of
+// Latin-1 letters the font holds is laid out as each letter's own glyph and
+// advance, so those are looked up once per font and the run is drawn as it
+// stands. Any other text is shaped as usual.
+class TGlyphCache {
+public:
+    TGlyphCache(const QFont& font, QPaintDevice* device)
+        : m_fm(font, device), m_raw(QRawFont::fromFont(QFont(font, device))) {}
+
+    const QFontMetricsF& Metrics() const { return m_fm; }
+
+    // The glyph run of `text` from its start at the baseline, or false when
+    // it has to be shaped.
+    bool Layout(const QString& text, QList<quint32>& glyphs, QList<QPointF>& positions,
+                double& width) {
+        if (!m_raw.isValid())
+            return false;
+        glyphs.resize(text.size());
+        positions.resize(text.size());
+        double x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x20 || c >= m_glyphs.size())
+                return false;
+            if (!m_known[c]) {
+                const QString one(QChar{c});
+                const QList<quint32> g = m_raw.glyphIndexesForString(one);
+                m_glyphs[c] = g.size() == 1 ? g[0] : 0;
+                m_advances[c] = m_fm.horizontalAdvance(one);
+                m_known[c] = true;
+            }
+            if (m_glyphs[c] == 0)
+                return false;
+            glyphs[i] = m_glyphs[c];
+            positions[i] = QPointF(x, 0);
+            x += m_advances[c];
+        }
+        width = x;
+        return true;
+    }
+
+    void Draw(QPainter& painter, const QPointF& at, const QList<quint32>& glyphs,
+              const QList<QPointF>& positions) {
+        m_run.setRawFont(m_raw);
+        m_run.setGlyphIndexes(glyphs);
+        m_run.setPositions(positions);
+        painter.drawGlyphRun(at, m_run);
+    }
+
+private:
+    QFontMetricsF m_fm;
+    QRawFont m_raw;
+    QGlyphRun m_run;
+    std::array<quint32, 256> m_glyphs{};
+    std::array<double, 256> m_advances{};
+    std::array<bool, 256> m_known{};
+};
 
 QColor Colour(std::uint32_t rgb) {
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
@@ -121,7 +183,9 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
     // its metrics are made again only when it changes (a ledger page has
     // a thousand texts).
     std::optional<TTextFont> lastFont;
-    std::optional<QFontMetricsF> fm;
+    std::optional<TGlyphCache> glyphs;
+    QList<quint32> runGlyphs;
+    QList<QPointF> runPositions;
     for (const TPageItem& it : page.Items) {
         const QPointF a(it.X1 * dpi, it.Y1 * dpi), b(it.X2 * dpi, it.Y2 * dpi);
         switch (it.kind) {
@@ -138,18 +202,27 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
             if (lastFont != it.Font) {
                 const QFont font = MakeFont(it.Font);
                 painter.setFont(font);
-                fm.emplace(font, painter.device());
+                glyphs.emplace(font, painter.device());
                 lastFont = it.Font;
             }
-            const double w = it.Align == TAlign::Left ? 0 : fm->horizontalAdvance(it.Text);
+            double w = 0;
+            const bool plain = glyphs->Layout(it.Text, runGlyphs, runPositions, w);
+            const QFontMetricsF& fm = glyphs->Metrics();
+            if (!plain && it.Align != TAlign::Left)
+                w = fm.horizontalAdvance(it.Text);
             double toPoint = w;
             if (it.Align == TAlign::Decimal) {
                 const qsizetype dot = it.Text.indexOf(QLatin1Char('.'));
                 if (dot >= 0)
-                    toPoint = fm->horizontalAdvance(it.Text.left(dot));
+                    toPoint =
+                        plain ? runPositions[dot].x() : fm.horizontalAdvance(it.Text.left(dot));
             }
             painter.setPen(Colour(it.Colour));
-            painter.drawText(QPointF(StartX(it.Align, a.x(), w, toPoint), a.y()), it.Text);
+            const QPointF at(StartX(it.Align, a.x(), w, toPoint), a.y());
+            if (plain)
+                glyphs->Draw(painter, at, runGlyphs, runPositions);
+            else
+                painter.drawText(at, it.Text);
             break;
         }
         case TPageItem::Kind::Line:
