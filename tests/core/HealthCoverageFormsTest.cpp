@@ -2,10 +2,16 @@
 // messages, all-12-months against month-by-month entry, the round trip of
 // both blocks through a client file, and the 1094-C count of Forms 1095-C.
 #include "PayrollFixture.h"
+#include "PrintFixture.h"
 #include "forms/Form1094C.h"
 #include "forms/Form1095C.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
+#include "shell/TCommandLine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +404,221 @@ TEST(Form1094C, CountsFromText) {
     EXPECT_EQ(CountFromText(QString()), 0);
     EXPECT_EQ(CountFromText(QStringLiteral(" 0042")), 42);
     EXPECT_EQ(CountFromText(QString(Line20Digits, QLatin1Char('9'))), 999999999);
+}
+
+// The templates read exactly the parameters the fill routines set, over
+// forms that between them set every one: all twelve months and month by
+// month, Part III and Part IV filled, a foreign employer.
+TEST(HealthCoverageTemplates, ReadWhatTheFillRoutinesSet) {
+    TCompanyRec co;
+    co.set(Co::Name, QStringLiteral("Harbor Point Health"));
+    co.set(Co::FederalID, QStringLiteral("22-1234567"));
+    co.set(Co::Address, QStringLiteral("18 Mill Street"));
+    co.set(Co::SuiteNum, QStringLiteral("200"));
+    co.set(Co::City, QStringLiteral("Trenton"));
+    co.set(Co::State, QStringLiteral("NJ"));
+    co.set(Co::ZipCode, QStringLiteral("08611"));
+    co.set(Co::PhoneNumber, QStringLiteral("609-555-0199"));
+    TEmployeeRec e;
+    e.set(Emp::FirstName, QStringLiteral("Ana"));
+    e.set(Emp::MiddleInitial, QStringLiteral("M"));
+    e.set(Emp::LastName, QStringLiteral("Ruiz"));
+    e.set(Emp::SocSecNum, QStringLiteral("401-23-4501"));
+    e.set(Emp::Address, QStringLiteral("12 Ocean Avenue"));
+    e.set(Emp::City, QStringLiteral("Asbury Park"));
+    e.set(Emp::State, QStringLiteral("NJ"));
+    e.set(Emp::ZipCode, QStringLiteral("07712"));
+
+    TForm1095C monthly = EveryField();
+    monthly.Void = true;
+    for (int i = 1; i <= CoveredRows; ++i)
+        monthly.Covered[i].AllYear = i == 2;
+    monthly.Covered[3].Months[5] = true;
+    TForm1095C allYear = Valid();
+    allYear.Box14[0] = QStringLiteral("1L");
+    allYear.Box17[0] = QStringLiteral("08701");
+
+    TForm1094C f;
+    f.Correct = f.Box17 = f.Box19 = f.Box21Y = f.Box21N = true;
+    f.Box9 = f.Box10 = f.Box11 = f.Box12 = f.Box13 = f.Box14 = f.Box15 = f.Box16 =
+        QStringLiteral("x");
+    f.Box20 = 12;
+    f.Contact = QStringLiteral("Dana Whitfield");
+    for (int n = 1; n <= 4; ++n)
+        f.Box22[n] = true;
+    for (int j = 0; j < TransmittalRows; ++j) {
+        f.BoxaY[j] = f.BoxaN[j] = f.Boxd[j] = true;
+        f.Boxe[j] = QChar(u'A');
+    }
+    for (int k = 1; k <= GroupMembers; ++k) {
+        f.MemberName[k] = QStringLiteral("Member %1").arg(k);
+        f.MemberEIN[k] = QStringLiteral("22-00000%1").arg(k, 2, 10, QLatin1Char('0'));
+    }
+    TForm1094C monthRows = f;
+    monthRows.BoxaY[0] = monthRows.BoxaN[0] = false;
+
+    TFormProject project(ShippedForms);
+    project.Open();
+    QStringList set1095, set1094;
+    for (const TForm1095C* form : {&monthly, &allYear})
+        set1095 << ParamNames(Form1095CParams(*form, e, co));
+    for (const TForm1094C* form : {&f, &monthRows})
+        set1094 << ParamNames(Form1094CParams(*form, co));
+    ExpectSameParams(*project.Template(QStringLiteral("Form1095C")), set1095);
+    ExpectSameParams(*project.Template(QStringLiteral("Form1094C")), set1094);
+
+    // What a reader of the form relies on.
+    const TFormParams p = Form1095CParams(allYear, e, co);
+    EXPECT_EQ(p.at(QStringLiteral("CompAddress")), QStringLiteral("18 Mill Street suite 200"));
+    EXPECT_EQ(p.at(QStringLiteral("F1095CBox15_0")), QStringLiteral("103.50"));
+    EXPECT_EQ(p.count(QStringLiteral("F1095CBox14_1")), 0u);
+    EXPECT_EQ(p.count(QStringLiteral("F1095CBoxaFN1")), 0u); // Part III not completed
+    TForm1095C zero = allYear;
+    zero.Box15[0] = 0;
+    EXPECT_EQ(Form1095CParams(zero, e, co).at(QStringLiteral("F1095CBox15_0")),
+              QStringLiteral("0.00"));
+}
+
+struct CliRun {
+    int status;
+    QString out, err;
+};
+
+// Three employees: one offered coverage all year, one month by month with a
+// required contribution of 0.00 in March, one without a Form 1095-C.
+class HealthCoverageCli : public PayrollFixture {
+protected:
+    void SetUp() override {
+        PayrollFixture::SetUp();
+        hire(1, "Ruiz, Ana", 1, 20, 40);
+        TForm1095C a = Valid();
+        a.Covered[1].FirstName = QStringLiteral("Ana");
+        Write1095C(a, dm.Employee);
+        dm.RSEmployee.PostRec();
+        hire(2, "Park, Lee", 1, 20, 40);
+        TForm1095C b = Valid();
+        b.Box14[0].clear();
+        b.Box15[0] = 0;
+        for (int m = 1; m <= 12; ++m) {
+            b.Box14[m] = QStringLiteral("1E");
+            b.Box15[m] = m == 3 ? 0 : 55.10;
+        }
+        Write1095C(b, dm.Employee);
+        dm.RSEmployee.PostRec();
+        hire(3, "Okafor, Ben", 1, 20, 40);
+        SetFormProjectFile(ShippedForms);
+        previousWriter = TCommandLine::PageWriter;
+        TCommandLine::PageWriter = [this](const TPageList& pages, const QString&,
+                                          const QString& path) {
+            written = pages;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(pages.ToSnapshot());
+        };
+    }
+    void TearDown() override {
+        TCommandLine::PageWriter = previousWriter;
+        SetFormProjectFile(QString());
+        PayrollFixture::TearDown();
+    }
+
+    CliRun run(QStringList args) {
+        dm.CloseClientFile();
+        args.insert(2, clientFile());
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        TCommandLine cli(o, e);
+        const int status = cli.Run(args, program.path());
+        o.flush();
+        e.flush();
+        EXPECT_TRUE(dm.OpenClientFile(clientFile()));
+        return {status, out, err};
+    }
+    static QJsonObject json(const CliRun& r) {
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+
+    const QString Form = QStringLiteral("form");
+    TCommandLine::TPageWriter previousWriter;
+    TPageList written;
+};
+
+TEST_F(HealthCoverageCli, Form1095CJsonByRecordFieldsWithTheWindowsMessages) {
+    const QByteArray before = clientBytes();
+    const CliRun r = run({Form, QStringLiteral("1095c"), QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(clientBytes(), before);
+    const QJsonArray employees = json(r)[QStringLiteral("employees")].toArray();
+    ASSERT_EQ(employees.size(), 3);
+    const QJsonObject ana = employees[0].toObject();
+    EXPECT_EQ(ana[QStringLiteral("EmployeeNum")].toInt(), 1);
+    EXPECT_EQ(ana[QStringLiteral("F1095CPSM")].toString(), QStringLiteral("01"));
+    EXPECT_EQ(ana[QStringLiteral("F1095CBox14")].toArray()[0].toString(), QStringLiteral("1B"));
+    EXPECT_EQ(ana[QStringLiteral("F1095CBox15")].toArray()[0].toDouble(), 103.50);
+    EXPECT_EQ(ana[QStringLiteral("F1095CBoxe")].toArray().size(), CoveredRows);
+    EXPECT_EQ(ana[QStringLiteral("messages")].toArray(), QJsonArray());
+    // Lee's March at 0.00 is refused unless the question is answered Yes.
+    const QStringList messages = [&] {
+        QStringList list;
+        for (const QJsonValue& v : json(r)[QStringLiteral("messages")].toArray())
+            list << v.toString();
+        return list;
+    }();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Form 1095-C of ")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("(employee 2): Line 15 requires an amount")));
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("(employee 3): Employee's age on January 1")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Line 15 is 0.00 for Mar,")));
+
+    const CliRun yes =
+        run({Form, QStringLiteral("1095c"), QStringLiteral("--employee"), QStringLiteral("2"),
+             QStringLiteral("--json"), QStringLiteral("--yes")});
+    ASSERT_EQ(yes.status, 0) << yes.err.toStdString();
+    EXPECT_EQ(json(yes)[QStringLiteral("employees")].toArray().size(), 1);
+    EXPECT_EQ(json(yes)[QStringLiteral("messages")].toArray(), QJsonArray());
+
+    const CliRun none =
+        run({Form, QStringLiteral("1095c"), QStringLiteral("--employee"), QStringLiteral("9")});
+    EXPECT_NE(none.status, 0);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("There is no employee number 9.")));
+}
+
+TEST_F(HealthCoverageCli, Form1095CWorksheetPagesAreTheEmployeesWithAForm) {
+    const QString pdf = data.file(QStringLiteral("1095c.pdf"));
+    const CliRun refused = run({Form, QStringLiteral("1095c"), QStringLiteral("--pdf"), pdf});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("(employee 2): Line 15 requires")));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const CliRun printed =
+        run({Form, QStringLiteral("1095c"), QStringLiteral("--pdf"), pdf, QStringLiteral("--yes")});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    ASSERT_EQ(written.Pages.size(), 2u); // Ben has no line 14 code
+    for (int page = 0; page < 2; ++page)
+        EXPECT_EQ(FindTexts(written, WorksheetMark, page).size(), 2u);
+    EXPECT_EQ(FindTexts(written, QStringLiteral("0.00"), 1).size(), 1u); // March
+    EXPECT_EQ(FindTexts(written, QStringLiteral("55.10"), 1).size(), 11u);
+}
+
+TEST_F(HealthCoverageCli, Form1094CCountsTheFormsAndSavesOnlyWhenAsked) {
+    dm.Company.set(Co::F1094CBox18, 40);
+    dm.RSCompany.PostRec();
+    const QByteArray before = clientBytes();
+    const CliRun r = run({Form, QStringLiteral("1094c"), QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(clientBytes(), before);
+    EXPECT_EQ(json(r)[QStringLiteral("F1094CBox18")].toInt(), 2);
+    EXPECT_TRUE(json(r)[QStringLiteral("F1094CBox19")].toBool());
+    EXPECT_EQ(json(r)[QStringLiteral("F1094CPIVName")].toArray().size(), GroupMembers);
+
+    const QString pdf = data.file(QStringLiteral("1094c.pdf"));
+    const CliRun printed = run(
+        {Form, QStringLiteral("1094c"), QStringLiteral("--pdf"), pdf, QStringLiteral("--save")});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    ASSERT_EQ(written.Pages.size(), 3u);
+    EXPECT_EQ(FindTexts(written, WorksheetMark, 2).size(), 2u);
+    EXPECT_EQ(dm.Company.get(Co::F1094CBox18), 2);
+    EXPECT_TRUE(dm.Company.get(Co::F1094CBox19));
 }
 
 } // namespace
