@@ -13,6 +13,7 @@ void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
 void RegisterW2Screens(TScreens& screens);
+void RegisterHealthCoverageScreens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
 void RegisterBackupScreens(TScreens& screens);
@@ -33,6 +34,7 @@ void InstallScreens() {
     RegisterForm941Screens(Screens());
     RegisterAnnualFormScreens(Screens());
     RegisterW2Screens(Screens());
+    RegisterHealthCoverageScreens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
     RegisterBackupScreens(Screens());
