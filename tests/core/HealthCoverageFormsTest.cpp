@@ -433,7 +433,17 @@ TEST(HealthCoverageTemplates, ReadWhatTheFillRoutinesSet) {
     monthly.Void = true;
     for (int i = 1; i <= CoveredRows; ++i)
         monthly.Covered[i].AllYear = i == 2;
-    monthly.Covered[3].Months[5] = true;
+    TForm1095C everyMonth = monthly;
+    for (int m = 1; m <= 12; ++m)
+        everyMonth.Box14[m] = QStringLiteral("1L");
+    for (int i = 1; i <= CoveredRows; ++i) {
+        everyMonth.Covered[i].AllYear = false;
+        for (int m = 1; m <= 12; ++m)
+            everyMonth.Covered[i].Months[m] = true;
+    }
+    TForm1095C everyRowAllYear = everyMonth;
+    for (int i = 1; i <= CoveredRows; ++i)
+        everyRowAllYear.Covered[i].AllYear = true;
     TForm1095C allYear = Valid();
     allYear.Box14[0] = QStringLiteral("1L");
     allYear.Box17[0] = QStringLiteral("08701");
@@ -460,7 +470,7 @@ TEST(HealthCoverageTemplates, ReadWhatTheFillRoutinesSet) {
     TFormProject project(ShippedForms);
     project.Open();
     QStringList set1095, set1094;
-    for (const TForm1095C* form : {&monthly, &allYear})
+    for (const TForm1095C* form : {&monthly, &everyMonth, &everyRowAllYear, &allYear})
         set1095 << ParamNames(Form1095CParams(*form, e, co));
     for (const TForm1094C* form : {&f, &monthRows})
         set1094 << ParamNames(Form1094CParams(*form, co));
