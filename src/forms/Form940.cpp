@@ -3,9 +3,9 @@
 #include "common/Rounding.h"
 #include "common/StateTable.h"
 #include "common/TextRules.h"
+#include "forms/TWorksheetReturn.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
-#include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
 #include <QJsonArray>
@@ -358,11 +358,10 @@ void PrintForm940(TPageList& pages, const TForm940& f, const TCompanyRec& co, co
 
 namespace {
 
-class TForm940Return : public TFormReturn {
+class TForm940Return : public TWorksheetReturn<TForm940, Form940FromCompany, FillForm940,
+                                               Form940Problems, PrintForm940> {
 public:
-    TForm940Return(TFrmDataModule& dm) : m_co(dm.Company), m_form(Form940FromCompany(dm.Company)) {
-        FillForm940(m_form, dm);
-    }
+    using TWorksheetReturn::TWorksheetReturn;
 
     QJsonObject Fields() const override {
         const TForm940& f = m_form;
@@ -396,28 +395,11 @@ public:
         return o;
     }
 
-    QStringList Messages() const override {
-        QStringList messages;
-        for (const TReturnProblem& p : Form940Problems(m_form))
-            messages << p.Message;
-        return messages;
-    }
-
-    void Print(TPageList& pages, const TFormPrint& print) const override {
-        PrintForm940(pages, m_form, m_co, Settings().Preparer, print);
-    }
-
     void Store(TCompanyRec& co) const override {
         TForm940 f = m_form;
         Form940LineArithmetic(f);
         Form940ToCompany(f, co);
     }
-
-    bool WorksheetOnly() const override { return true; }
-
-private:
-    TCompanyRec m_co;
-    TForm940 m_form;
 };
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "common/DateText.h"
 #include "common/Rounding.h"
 #include "common/TextRules.h"
+#include "forms/TWorksheetReturn.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
-#include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
 
 #include <algorithm>
@@ -215,11 +215,10 @@ void PrintForm944(TPageList& pages, const TForm944& f, const TCompanyRec& co, co
 
 namespace {
 
-class TForm944Return : public TFormReturn {
+class TForm944Return : public TWorksheetReturn<TForm944, Form944FromCompany, FillForm944,
+                                               Form944Problems, PrintForm944> {
 public:
-    TForm944Return(TFrmDataModule& dm) : m_co(dm.Company), m_form(Form944FromCompany(dm.Company)) {
-        FillForm944(m_form, dm);
-    }
+    using TWorksheetReturn::TWorksheetReturn;
 
     QJsonObject Fields() const override {
         const TForm944& f = m_form;
@@ -235,24 +234,7 @@ public:
         return o;
     }
 
-    QStringList Messages() const override {
-        QStringList messages;
-        for (const TReturnProblem& p : Form944Problems(m_form))
-            messages << p.Message;
-        return messages;
-    }
-
-    void Print(TPageList& pages, const TFormPrint& print) const override {
-        PrintForm944(pages, m_form, m_co, Settings().Preparer, print);
-    }
-
     void Store(TCompanyRec& co) const override { Form944ToCompany(m_form, co); }
-
-    bool WorksheetOnly() const override { return true; }
-
-private:
-    TCompanyRec m_co;
-    TForm944 m_form;
 };
 
 } // namespace

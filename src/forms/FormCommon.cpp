@@ -1,4 +1,5 @@
 #include "forms/FormCommon.h"
+#include "forms/ReturnProblem.h"
 
 #include "common/DateText.h"
 #include "common/MoneyText.h"
@@ -21,6 +22,13 @@ QString Digits(const QString& text) {
 }
 
 } // namespace
+
+QStringList ProblemMessages(const std::vector<TReturnProblem>& problems) {
+    QStringList messages;
+    for (const TReturnProblem& p : problems)
+        messages << p.Message;
+    return messages;
+}
 
 bool& SkipPreparerInfo() {
     static bool skip = false;

@@ -111,24 +111,23 @@ TW2Entries ReadW2Entries(const TEmployeeRec& e) {
 }
 
 void WriteW2Entries(const TW2Entries& w, TEmployeeRec& e) {
-    const auto text = [&e](StrField f, const QString& value) { e.set(f, value.left(f.maxLen)); };
-    text(Emp::FW2CtrlNum, w.CtrlNum);
+    e.set(Emp::FW2CtrlNum, w.CtrlNum);
     for (size_t i = 0; i < 4; ++i) {
-        text(Box12CodeField[i], w.Box12Code[i]);
+        e.set(Box12CodeField[i], w.Box12Code[i]);
         e.set(Box12AmtField[i], w.Box12Amt[i]);
     }
     for (size_t i = 0; i < 3; ++i) {
         e.set(Box13Field[i], w.Box13[i]);
-        text(Box14DescField[i], w.Box14Desc[i]);
+        e.set(Box14DescField[i], w.Box14Desc[i]);
         e.set(Box14AmtField[i], w.Box14Amt[i]);
     }
-    text(Emp::FW2Box15Text, w.Box15Text);
-    text(Emp::FW2StateID2, w.StateID2);
+    e.set(Emp::FW2Box15Text, w.Box15Text);
+    e.set(Emp::FW2StateID2, w.StateID2);
     e.set(Emp::FW2Box16Amt, w.Box16Amt);
     e.set(Emp::FW2Box17Amt, w.Box17Amt);
     e.set(Emp::FW2Box18Amt, w.Box18Amt);
     e.set(Emp::FW2Box19Amt, w.Box19Amt);
-    text(Emp::FW2Box20Text, w.Box20Text);
+    e.set(Emp::FW2Box20Text, w.Box20Text);
 }
 
 bool PlaceBox12Code(TW2Entries& w, const QString& code, double amount) {

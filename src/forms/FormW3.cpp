@@ -104,17 +104,16 @@ TW3Entries ReadW3Entries(const TCompanyRec& co) {
 }
 
 void WriteW3Entries(const TW3Entries& w, TCompanyRec& co) {
-    const auto text = [&co](StrField f, const QString& value) { co.set(f, value.left(f.maxLen)); };
-    text(Co::FW3CtrlNum, w.CtrlNum);
+    co.set(Co::FW3CtrlNum, w.CtrlNum);
     for (int k = 1; k <= 13; ++k)
         co.set(Co::FW3ChkMark[k], w.Mark[size_t(k)]);
-    text(Co::FW3EstNumber, w.EstNumber);
-    text(Co::FW3OtherID, w.OtherID);
-    text(Co::FW3Box13, w.Box13);
+    co.set(Co::FW3EstNumber, w.EstNumber);
+    co.set(Co::FW3OtherID, w.OtherID);
+    co.set(Co::FW3Box13, w.Box13);
     co.set(Co::FW3Box14, w.Box14);
     co.set(Co::FW3Box18, w.Box18);
     co.set(Co::FW3Box19, w.Box19);
-    text(Co::FW3Contact, w.Contact);
+    co.set(Co::FW3Contact, w.Contact);
 }
 
 QString W3Contact(const TCompanyRec& co) {

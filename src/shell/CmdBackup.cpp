@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "shell/BackupFolder.h"
 #include "shell/ClientPassword.h"
+#include "shell/CmdSupport.h"
 #include "shell/TAppSettings.h"
 #include "shell/TBackup.h"
 #include "shell/TCommandLine.h"
@@ -17,10 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-QString Lines(const QString& text) {
-    return TildeToLineBreaks(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 
 // FILE.P25 [--to DIR] [flags...]: false on anything else.
 bool ParseFileArgs(const QStringList& args, QString& file, QString& to, QStringList& flags) {
@@ -82,7 +79,7 @@ int TCommandLine::CmdRestore(const QStringList& args) {
 
     const QString problem = TBackup::RestoreProblem(target, backupFile.absolutePath());
     if (!problem.isEmpty())
-        return Fail(Lines(problem));
+        return Fail(Readable(problem));
     // The client file being replaced is opened as the window has it open:
     // with its password, and refused when another opener holds it.
     if (QFileInfo::exists(target)) {

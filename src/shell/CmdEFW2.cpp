@@ -8,6 +8,7 @@
 #include "efile/EFW2NewJersey.h"
 #include "efile/EFW2Process.h"
 #include "model/TCompanyRec.h"
+#include "shell/CmdSupport.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
@@ -30,20 +31,13 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
     QStringList files;
     QString submitterPath;
     bool batch = false, stateRecords = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--batch"))
-            batch = true;
-        else if (a == QStringLiteral("--state-records"))
-            stateRecords = true;
-        else if (a == QStringLiteral("--submitter") && i + 1 < args.size())
-            submitterPath = args[++i];
-        else if (!a.startsWith(QStringLiteral("--")))
-            files << a;
-        else
-            return Usage();
-    }
-    if (files.isEmpty() || (!batch && files.size() > 1))
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--batch"), batch)
+                                 .Switch(QStringLiteral("--state-records"), stateRecords)
+                                 .Value(QStringLiteral("--submitter"), submitterPath);
+    if (const int status = ParseArgs(options, args, 0, files))
+        return status;
+    if (!batch && files.size() > 1)
         return Usage();
 
     TAppSettings& settings = Settings();
@@ -125,17 +119,9 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
 // the test-file flag of the New Jersey settings file and no private plans.
 int TCommandLine::CmdEFW2NJ(const QStringList& args) {
     QString file, submitterPath;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--submitter") && i + 1 < args.size())
-            submitterPath = args[++i];
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty())
-        return Usage();
+    const TCmdArgs options = TCmdArgs().Value(QStringLiteral("--submitter"), submitterPath);
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
     TAppSettings& settings = Settings();
     const QString path = submitterPath.isEmpty() ? settings.SubmitterFile : submitterPath;
     if (!QFileInfo::exists(path))

@@ -12,6 +12,7 @@
 #include "forms/ScheduleB.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -40,11 +41,6 @@ const std::vector<TFormCommand>& FormCommands() {
         {"1094c", "Form 1094-C", &MakeForm1094CReturn},
     };
     return commands;
-}
-
-// A message as the operator reads it: the line breaks its "~" stand for.
-QString Readable(const QString& message) {
-    return TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 // A field as the form shows it: amounts with cents, counts and quarters
@@ -95,45 +91,21 @@ int TCommandLine::CmdForm(const QStringList& args) {
         return Usage();
     QString file, pdf;
     bool json = false, save = false;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--save"))
-            save = true;
-        else if (a == QStringLiteral("--pdf") && i + 1 < args.size())
-            pdf = args[++i];
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty())
-        return Usage();
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Switch(QStringLiteral("--save"), save)
+                                 .Value(QStringLiteral("--pdf"), pdf);
+    if (const int status = ParseArgs(options, args, 1, file))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Closing posts the working company record: without --save it goes back
     // as it was read.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        bool keep = true;
-        ~Close() {
-            if (keep)
-                dm.Company = company;
-            // Nothing was changed then, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    TCloseUnchanged close{dm, dm.Company};
 
     const std::unique_ptr<TFormReturn> form = command->make(dm);
     const QStringList messages = form->Messages();

@@ -1,13 +1,13 @@
 // tallyra-cli form 1095c: the Forms 1095-C as the 1095-C window shows each
 // employee's, with what its check says on leaving the employee; as JSON or
 // text, and as a PDF worksheet. The client file is only read.
-#include "common/Exceptions.h"
 #include "common/Messages.h"
 #include "forms/Form1094C.h"
 #include "forms/Form1095C.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -18,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-QString Readable(const QString& message) {
-    return TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 
 struct TEmployeeForm {
     TEmployeeRec Employee;
@@ -57,40 +53,18 @@ int TCommandLine::CmdForm1095C(const QStringList& args) {
     QString file, pdf;
     bool json = false;
     int employee = -1;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--pdf") && i + 1 < args.size())
-            pdf = args[++i];
-        else if (a == QStringLiteral("--employee") && i + 1 < args.size()) {
-            bool ok = false;
-            employee = args[++i].toInt(&ok);
-            if (!ok || employee < 0)
-                return Fail(QStringLiteral("\"%1\" is not an employee number").arg(args[i]));
-        } else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty())
-        return Usage();
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--pdf"), pdf)
+                                 .Value(QStringLiteral("--employee"), EmployeeNumberInto(employee));
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
     TFrmDataModule& dm = DataModule();
-    struct Close {
-        TFrmDataModule& dm;
-        ~Close() {
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm};
+    TCloseUnchanged close{dm, dm.Company};
 
     std::vector<TEmployeeForm> forms;
     TRecordSet& rs = dm.RSEmployee;

@@ -6,6 +6,7 @@
 #include "forms/TaxLiabilities.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -21,54 +22,35 @@ int TCommandLine::CmdLiabilities(const QStringList& args) {
     QString file, pdf;
     bool json = false;
     std::optional<int> from, to;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json")) {
-            json = true;
-        } else if ((a == QStringLiteral("--from") || a == QStringLiteral("--to")) &&
-                   i + 1 < args.size()) {
+    const auto period = [](std::optional<int>& k) {
+        return [&k](const QString& value) {
             bool ok = false;
-            const int k = args[++i].toInt(&ok);
-            if (!ok)
-                return Fail(QStringLiteral("\"%1\" is not a pay period number").arg(args[i]));
-            (a == QStringLiteral("--from") ? from : to) = k;
-        } else if (a == QStringLiteral("--pdf") && i + 1 < args.size()) {
-            pdf = args[++i];
-        } else if (file.isEmpty() && !a.startsWith(QStringLiteral("--"))) {
-            file = a;
-        } else {
-            return Usage();
-        }
-    }
-    if (file.isEmpty())
-        return Usage();
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+            k = value.toInt(&ok);
+            return ok ? QString() : QStringLiteral("\"%1\" is not a pay period number").arg(value);
+        };
+    };
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--from"), period(from))
+                                 .Value(QStringLiteral("--to"), period(to))
+                                 .Value(QStringLiteral("--pdf"), pdf);
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Closing posts the working company record; it goes back as it was read.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        ~Close() {
-            dm.Company = company;
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    const TCloseUnchanged close{dm, dm.Company};
+    const TCompanyRec& company = close.company;
 
     TPeriodRange range = AllPeriods(company);
     range.First = from.value_or(range.First);
     range.Last = to.value_or(range.Last);
     if (const auto problem = PeriodRangeProblem(company, range))
-        return Fail(TildeToLineBreaks(*problem).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        return Fail(Readable(*problem));
     const TTaxLiabilities t = ComputeTaxLiabilities(dm, range);
 
     if (json) {

@@ -11,6 +11,7 @@
 #include "processing/NoNetPay.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -24,54 +25,38 @@ int TCommandLine::CmdPrint(const QStringList& args) {
     if (what != QStringLiteral("checks") && what != QStringLiteral("statements") && !w4)
         return Usage();
     QString file;
-    bool condensed = false, advice = true;
+    bool condensed = false;
     int employee = -1;
     std::vector<std::pair<QString, QString>> outputs; // format, path
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--condensed") && !w4)
-            condensed = true;
-        else if (a == QStringLiteral("--no-advice") && !w4)
-            advice = false;
-        else if (a == QStringLiteral("--employee") && w4 && i + 1 < args.size()) {
-            bool ok = false;
-            employee = args[++i].toInt(&ok);
-            if (!ok || employee < 0)
-                return Fail(QStringLiteral("\"%1\" is not an employee number").arg(args[i]));
-        } else if ((a == QStringLiteral("--pdf") || a == QStringLiteral("--html") ||
-                    a == QStringLiteral("--ndr") || a == QStringLiteral("--png")) &&
-                   i + 1 < args.size())
-            outputs.emplace_back(a.mid(2), args[++i]);
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty() || (w4 && employee < 0))
+    bool noAdvice = false;
+    TCmdArgs options;
+    if (w4)
+        options.Value(QStringLiteral("--employee"), EmployeeNumberInto(employee));
+    else
+        options.Switch(QStringLiteral("--condensed"), condensed)
+            .Switch(QStringLiteral("--no-advice"), noAdvice);
+    for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("html"),
+                                  QStringLiteral("ndr"), QStringLiteral("png")})
+        options.Value(QStringLiteral("--") + format, [&outputs, format](const QString& path) {
+            outputs.emplace_back(format, path);
+            return QString();
+        });
+    if (const int status = ParseArgs(options, args, 1, file))
+        return status;
+    if (w4 && employee < 0)
         return Usage();
+    const bool advice = !noAdvice;
     for (const auto& [format, path] : outputs)
-        if (format != QStringLiteral("ndr") && !PageWriter)
-            return Fail(QStringLiteral("This build cannot write %1 files.").arg(format.toUpper()));
+        if (format != QStringLiteral("ndr"))
+            if (const int status = CheckPageWriter(format, true))
+                return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Printing generated checks sets the check positions in the company
     // record; the command leaves the file as it found it.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        ~Close() {
-            dm.Company = company;
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    const TCloseUnchanged close{dm, dm.Company};
 
     TPageList pages;
     int printed = 0;

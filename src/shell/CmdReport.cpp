@@ -8,6 +8,7 @@
 #include "model/TCompanyRec.h"
 #include "reports/PayrollReports.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -54,33 +55,22 @@ int TCommandLine::CmdReport(const QStringList& args) {
         return Usage();
     QString file, slot, date, description, state, pdf, html, csv;
     bool json = false, slotGiven = false;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--slot") && hasValue) {
-            slot = args[++i];
-            slotGiven = true;
-        } else if (a == QStringLiteral("--date") && hasValue)
-            date = args[++i];
-        else if (a == QStringLiteral("--description") && hasValue)
-            description = args[++i];
-        else if (a == QStringLiteral("--state") && hasValue)
-            state = args[++i];
-        else if (a == QStringLiteral("--pdf") && hasValue)
-            pdf = args[++i];
-        else if (a == QStringLiteral("--html") && hasValue)
-            html = args[++i];
-        else if (a == QStringLiteral("--csv") && hasValue)
-            csv = args[++i];
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty())
-        return Usage();
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--slot"),
+                                        [&slot, &slotGiven](const QString& value) {
+                                            slot = value;
+                                            slotGiven = true;
+                                            return QString();
+                                        })
+                                 .Value(QStringLiteral("--date"), date)
+                                 .Value(QStringLiteral("--description"), description)
+                                 .Value(QStringLiteral("--state"), state)
+                                 .Value(QStringLiteral("--pdf"), pdf)
+                                 .Value(QStringLiteral("--html"), html)
+                                 .Value(QStringLiteral("--csv"), csv);
+    if (const int status = ParseArgs(options, args, 1, file))
+        return status;
     if (!slotGiven)
         slot = name == QLatin1String("detail") ? QStringLiteral("year") : QStringLiteral("current");
     else if (name == QLatin1String("roster") || name == QLatin1String("state"))
@@ -118,29 +108,17 @@ int TCommandLine::CmdReport(const QStringList& args) {
     }
     if (!ReportUsesPayDate(request.Kind) && !IsValidDate(request.Date))
         return Fail(QStringLiteral("The report date is invalid"));
-    for (const QString& out : {pdf, html})
-        if (!out.isEmpty() && !PageWriter)
-            return Fail(QStringLiteral("This build cannot write %1 files.")
-                            .arg(out == pdf ? QStringLiteral("PDF") : QStringLiteral("HTML")));
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("html"), !html.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
 
     TFrmDataModule& dm = DataModule();
     // Closing posts the working records; they go back as they were read.
-    const TCompanyRec company = dm.Company;
-    struct Close {
-        TFrmDataModule& dm;
-        const TCompanyRec& company;
-        ~Close() {
-            dm.Company = company;
-            // Nothing was changed, so closing has nothing to save; a
-            // destructor must not throw in any case.
-            try {
-                dm.CloseClientFile();
-            } catch (const EPayrollException&) {
-            }
-        }
-    } close{dm, company};
+    const TCloseUnchanged close{dm, dm.Company};
+    const TCompanyRec& company = close.company;
 
     if (ReportUsesPayDate(request.Kind)) {
         request.Date = company.get(Co::PayDate);
@@ -148,7 +126,7 @@ int TCommandLine::CmdReport(const QStringList& args) {
     }
     const TReportData data = BuildReport(dm, request);
     for (const QString& message : data.Messages)
-        m_err << TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n')) << '\n';
+        m_err << Readable(message) << '\n';
     m_err.flush();
 
     TPageList pages;

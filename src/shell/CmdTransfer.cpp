@@ -2,6 +2,7 @@
 // year's data folder (or the folder given), as the Transfer Utility does.
 #include "common/FileCopy.h"
 #include "common/Messages.h"
+#include "shell/CmdSupport.h"
 #include "shell/TAppSettings.h"
 #include "shell/TCommandLine.h"
 #include "shell/TTransfer.h"
@@ -40,8 +41,7 @@ int TCommandLine::CmdTransfer(const QStringList& args) {
 
     const QString settingsProblem = CopyLastYearSettings(settings, LastYearPlaces(settings));
     if (!settingsProblem.isEmpty())
-        m_err << TildeToLineBreaks(settingsProblem).replace(QLatin1Char('\r'), QLatin1Char('\n'))
-              << Qt::endl;
+        m_err << Readable(settingsProblem) << Qt::endl;
 
     TTransfer transfer(folders);
     transfer.Overwrite = m_yes;
@@ -53,9 +53,6 @@ int TCommandLine::CmdTransfer(const QStringList& args) {
                         .arg(name, target, QDir::toNativeSeparators(folders.Backup)));
 
     const TTransferResult result = transfer.TransferClient(lastYearFile);
-    const auto lines = [](const QString& text) {
-        return TildeToLineBreaks(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    };
     switch (result.Outcome) {
     case TTransferOutcome::Transferred:
         break;
@@ -68,7 +65,7 @@ int TCommandLine::CmdTransfer(const QStringList& args) {
                                            : result.Error + QLatin1Char('.'));
     case TTransferOutcome::Failed:
         return Fail(
-            lines(TransferErrorMessage(
+            Readable(TransferErrorMessage(
                 QDir::toNativeSeparators(source.absolutePath() + QLatin1Char('/') + lastYearFile),
                 result.Error)) +
             QStringLiteral("\nNothing was written."));

@@ -10,6 +10,7 @@
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/TPageList.h"
+#include "shell/CmdSupport.h"
 #include "shell/TCommandLine.h"
 #include "storage/TFrmDataModule.h"
 
@@ -21,26 +22,6 @@
 #include <utility>
 
 namespace {
-
-QString Readable(const QString& message) {
-    return TildeToLineBreaks(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// Closes the client file on every way out; the working company record goes
-// back as it was read unless the command stores it.
-struct TCloseUnchanged {
-    TFrmDataModule& dm;
-    TCompanyRec company;
-    bool keep = true;
-    ~TCloseUnchanged() {
-        if (keep)
-            dm.Company = company;
-        try {
-            dm.CloseClientFile();
-        } catch (const EPayrollException&) {
-        }
-    }
-};
 
 // What keeps the W-2s from printing: a negative box, or entries the W-2
 // window's field check refuses; each names the employee.
@@ -112,34 +93,23 @@ int TCommandLine::CmdW2(const QStringList& args) {
     QString file, pdf, copies = QStringLiteral("employee");
     bool json = false;
     int employee = -1;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--pdf") && i + 1 < args.size())
-            pdf = args[++i];
-        else if (a == QStringLiteral("--copies") && i + 1 < args.size())
-            copies = args[++i];
-        else if (a == QStringLiteral("--employee") && i + 1 < args.size()) {
-            bool ok = false;
-            employee = args[++i].toInt(&ok);
-            if (!ok || employee < 0)
-                return Fail(QStringLiteral("\"%1\" is not an employee number").arg(args[i]));
-        } else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Value(QStringLiteral("--pdf"), pdf)
+                                 .Value(QStringLiteral("--copies"), copies)
+                                 .Value(QStringLiteral("--employee"), EmployeeNumberInto(employee));
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
     static const std::pair<const char*, TW2Copy> Copies[] = {{"employee", TW2Copy::Employee},
                                                              {"employer", TW2Copy::Employer},
                                                              {"state", TW2Copy::State},
                                                              {"worksheet", TW2Copy::Worksheet}};
     const auto copy = std::find_if(std::begin(Copies), std::end(Copies),
                                    [&](const auto& c) { return copies == QLatin1String(c.first); });
-    if (file.isEmpty() || copy == std::end(Copies))
+    if (copy == std::end(Copies))
         return Usage();
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
     TFrmDataModule& dm = DataModule();
@@ -195,23 +165,14 @@ int TCommandLine::CmdW2(const QStringList& args) {
 int TCommandLine::CmdW3(const QStringList& args) {
     QString file, pdf;
     bool json = false, save = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--json"))
-            json = true;
-        else if (a == QStringLiteral("--save"))
-            save = true;
-        else if (a == QStringLiteral("--pdf") && i + 1 < args.size())
-            pdf = args[++i];
-        else if (file.isEmpty() && !a.startsWith(QStringLiteral("--")))
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.isEmpty())
-        return Usage();
-    if (!pdf.isEmpty() && !PageWriter)
-        return Fail(QStringLiteral("This build cannot write PDF files."));
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--json"), json)
+                                 .Switch(QStringLiteral("--save"), save)
+                                 .Value(QStringLiteral("--pdf"), pdf);
+    if (const int status = ParseArgs(options, args, 0, file))
+        return status;
+    if (const int status = CheckPageWriter(QStringLiteral("pdf"), !pdf.isEmpty()))
+        return status;
     if (const int status = OpenClientFileArg(file))
         return status;
     TFrmDataModule& dm = DataModule();

@@ -7,6 +7,7 @@
 #include "model/TFederalTable.h"
 #include "processing/ClientFileRewrite.h"
 #include "processing/PayrollState.h"
+#include "shell/CmdSupport.h"
 #include "shell/DemoClient.h"
 #include "shell/TAppSettings.h"
 #include "storage/TFrmDataModule.h"
@@ -202,41 +203,76 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
 }
 
 int TCommandLine::Usage() {
-    m_err << "usage: tallyra-cli new NAME [--demo]\n"
-             "       tallyra-cli info FILE.P25 [--json]\n"
-             "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
-             "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
-             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-             "       tallyra-cli print w4 FILE.P25 --employee N\n"
-             "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
-          << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
-          << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
-             "       tallyra-cli form 1095c FILE.P25 [--employee N] [--json] [--pdf OUT.pdf]\n"
-             "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
-             "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
-             "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
-             "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
-             "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
-             "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
-             "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
-          << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
-          << " FILE.P25 [--slot current|month|quarter|year]\n"
-             "                   [--date D] [--description TEXT] [--state XX]\n"
-             "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
-          << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
-             "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
-             "                   [--first-check N]\n"
-             "       tallyra-cli process FILE.P25\n"
-             "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
-             "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
-             "       tallyra-cli export FILE.P25\n"
-             "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
-             "       tallyra-cli backup FILE.P25 [--to DIR]\n"
-             "       tallyra-cli restore BACKUP.P25 --to DIR [--yes]\n"
-             "       tallyra-cli password FILE.P25 --set|--clear\n"
-             "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n"
-             "password --set reads the new password and its confirmation from standard input.\n";
+    m_err
+        << "usage: tallyra-cli new NAME [--demo]\n"
+           "       tallyra-cli info FILE.P25 [--json]\n"
+           "       tallyra-cli calc FILE.P25 --employee N [--hours H] [--explain] [--json]\n"
+           "       tallyra-cli print checks|statements FILE.P25 [--condensed] [--no-advice]\n"
+           "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+           "       tallyra-cli print w4 FILE.P25 --employee N\n"
+           "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
+        << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
+        << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+           "       tallyra-cli form 1095c FILE.P25 [--employee N] [--json] [--pdf OUT.pdf]\n"
+           "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
+           "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
+           "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+           "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
+           "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+           "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
+           "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
+        << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
+        << " FILE.P25 [--slot current|month|quarter|year]\n"
+           "                   [--date D] [--description TEXT] [--state XX]\n"
+           "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
+        << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
+           "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
+           "                   [--first-check N]\n"
+           "       tallyra-cli process FILE.P25\n"
+           "       tallyra-cli express FILE.P25 (options as period) [--yes]\n"
+           "       tallyra-cli cancel|post|close-month|close-quarter FILE.P25 [--yes]\n"
+           "       tallyra-cli export FILE.P25\n"
+           "       tallyra-cli transfer LASTYEAR.P24 [--to DIR] [--yes]\n"
+           "       tallyra-cli backup FILE.P25 [--to DIR]\n"
+           "       tallyra-cli restore BACKUP.P25 --to DIR [--yes]\n"
+           "       tallyra-cli password FILE.P25 --set|--clear\n"
+           "Dates are mm/dd/yyyy. Questions are answered No or Cancel unless --yes is given.\n"
+           "password --set reads the new password and its confirmation from standard input.\n";
     return 2;
+}
+
+int TCommandLine::ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first,
+                            QString& file) {
+    QStringList files;
+    if (const int status = ParseArgs(options, args, first, files, 1))
+        return status;
+    file = files.front();
+    return 0;
+}
+
+int TCommandLine::ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first,
+                            QStringList& files) {
+    return ParseArgs(options, args, first, files, 0);
+}
+
+int TCommandLine::ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first,
+                            QStringList& files, int maxFiles) {
+    QString refusal;
+    switch (options.Parse(args, first, files, maxFiles, refusal)) {
+    case TCmdArgs::TResult::Ok:
+        return 0;
+    case TCmdArgs::TResult::Refused:
+        return Fail(refusal);
+    case TCmdArgs::TResult::Usage:
+        break;
+    }
+    return Usage();
+}
+
+int TCommandLine::CheckPageWriter(const QString& format, bool wanted) {
+    if (!wanted || PageWriter)
+        return 0;
+    return Fail(QStringLiteral("This build cannot write %1 files.").arg(format.toUpper()));
 }
 
 int TCommandLine::Fail(const QString& message) {

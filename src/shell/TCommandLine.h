@@ -5,6 +5,7 @@
 #include <functional>
 
 class QTextStream;
+class TCmdArgs;
 class TPageList;
 
 // The command-line tool's commands, shared by tallyra-cli and the tests
@@ -119,6 +120,17 @@ private:
     int RunPosting();
     // Opens the client file named on the command line; 0, or the exit status.
     int OpenClientFileArg(const QString& file);
+    // Reads a command's options and its client file (or files) from `first`
+    // on; 0, or the exit status of the usage text or of a refused value.
+    int ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first, QString& file);
+    int ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first,
+                  QStringList& files);
+    int ParseArgs(const TCmdArgs& options, const QStringList& args, qsizetype first,
+                  QStringList& files, int maxFiles);
+    // Refuses an output of `format` ("pdf", "html", "png") that is `wanted`
+    // while the build has no page writer; 0 when it can be written or is not
+    // wanted.
+    int CheckPageWriter(const QString& format, bool wanted);
     int Usage();
     int Fail(const QString& message);
 

@@ -8,10 +8,12 @@
 #include "storage/TFrmDataModule.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedInterface.h"
+#include "update/ui/WebPages.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -218,6 +220,29 @@ private Q_SLOTS:
         QVERIFY(!HasFilePassword(*m_dm));
         TFrmPassword unprotected(*m_dm);
         QVERIFY(!unprotected.PW0->isVisibleTo(&unprotected));
+    }
+
+    void passwordDialogHelpOpensTheHelpPages() {
+        InstallScreens();
+        QTemporaryDir program;
+        const QString before = Settings().ProgramFolder;
+        Settings().ProgramFolder = program.path() + QLatin1Char('/');
+        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("help")));
+        QFile page(program.filePath(QStringLiteral("help/1.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QList<QUrl> opened;
+        const TUrlOpener was = UrlOpener();
+        UrlOpener() = [&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        };
+        TFrmPassword dialog(*m_dm);
+        QTest::mouseClick(dialog.BtnHelp, Qt::LeftButton);
+        UrlOpener() = was;
+        Settings().ProgramFolder = before;
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page.fileName())});
+        QVERIFY(m_ui->texts().isEmpty());
     }
 };
 

@@ -5,7 +5,7 @@
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TFilterEdit.h"
 #include "forms/Form1095C.h"
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
@@ -28,31 +28,13 @@ namespace {
 
 const QString Digits = QStringLiteral("['0'..'9']");
 
-QLineEdit* Shown(QWidget* parent, const QString& name, int chars) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    FitChars(e, chars);
-    return e;
-}
-
-QLabel* Small(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.9);
-    label->setFont(f);
-    return label;
-}
-
 QString CountText(int n) {
     return QString::number(n);
 }
 
 } // namespace
 
-TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : TFormWindow(dm, parent) {
     setWindowTitle(Form1094CCaption);
     setObjectName(QStringLiteral("TFrm1094C"));
     auto* page = new QWidget;
@@ -79,12 +61,14 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                                          "CompState", "CompZipCocde",  "CompPhoneNumber"};
     const int employerChars[] = {30, 10, 30, 22, 12, 12, 12};
     for (int k = 0; k < 7; ++k)
-        m_employer[size_t(k)] = Shown(page, QLatin1String(employerNames[k]), employerChars[k]);
-    m_contact = TextField(page, QStringLiteral("CompFW3Contact"), 27,
-                          QStringLiteral("['A'..'Z','a'..'z',' ']"));
+        m_employer[size_t(k)] =
+            ComputedField(page, QLatin1String(employerNames[k]), employerChars[k]);
+    m_contact = FormText(page, QStringLiteral("CompFW3Contact"), 27,
+                         QStringLiteral("['A'..'Z','a'..'z',' ']"), false);
     const int dgeChars[] = {45, 10, 25, 20, 2, 10, 30, 12};
     for (int k = 0; k < 8; ++k)
-        m_dge[size_t(k)] = Shown(page, QStringLiteral("F1094CBox%1").arg(9 + k), dgeChars[k]);
+        m_dge[size_t(k)] =
+            ComputedField(page, QStringLiteral("F1094CBox%1").arg(9 + k), dgeChars[k]);
     m_box17 = FormCheck(page, QStringLiteral("F1094CBox17"));
     m_box17->setEnabled(false);
     const std::pair<const char*, QWidget*> part1Lines[] = {
@@ -107,7 +91,8 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
         {"17 Reserved", m_box17}};
     int row = 0;
     for (const auto& [caption, field] : part1Lines) {
-        part1->addWidget(Small(page, QLatin1String(caption)), row / 2 * 2, row % 2 * 2);
+        part1->addWidget(BoxCaption(page, QString(), QLatin1String(caption)), row / 2 * 2,
+                         row % 2 * 2);
         part1->addWidget(field, row / 2 * 2 + 1, row % 2 * 2, Qt::AlignLeft);
         ++row;
     }
@@ -118,9 +103,9 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     auto* part2 = new QGridLayout;
     part2->setColumnStretch(1, 1);
     v->addLayout(part2);
-    m_box18 = Shown(page, QStringLiteral("F1094CBox18"), 9);
+    m_box18 = ComputedField(page, QStringLiteral("F1094CBox18"), 9);
     m_box19 = FormCheck(page, QStringLiteral("F1094CBox19"));
-    m_box20 = TextField(page, QStringLiteral("F1094CBox20"), Line20Digits, Digits);
+    m_box20 = FormText(page, QStringLiteral("F1094CBox20"), Line20Digits, Digits, false);
     AddFormLine(part2, 0, QStringLiteral("18"),
                 QStringLiteral("Total number of Forms 1095-C submitted with this transmittal"),
                 m_box18);
@@ -174,7 +159,7 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                                    "(d) Aggregated Group Indicator",
                                    "(e) Reserved"};
     for (int c = 0; c < 7; ++c) {
-        QLabel* caption = Small(page, QLatin1String(columns[c]));
+        QLabel* caption = BoxCaption(page, QString(), QLatin1String(columns[c]));
         caption->setMaximumWidth(180);
         part3->addWidget(caption, 0, c);
     }
@@ -185,11 +170,13 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                          0);
         m_aYes[n] = FormCheck(page, QStringLiteral("F1094CBoxaY%1").arg(j));
         m_aNo[n] = FormCheck(page, QStringLiteral("F1094CBoxaN%1").arg(j));
-        m_b[n] = TextField(page, QStringLiteral("F1094CBoxb%1").arg(j), PartIIICountDigits, Digits);
-        m_c[n] = TextField(page, QStringLiteral("F1094CBoxc%1").arg(j), PartIIICountDigits, Digits);
+        m_b[n] = FormText(page, QStringLiteral("F1094CBoxb%1").arg(j), PartIIICountDigits, Digits,
+                          false);
+        m_c[n] = FormText(page, QStringLiteral("F1094CBoxc%1").arg(j), PartIIICountDigits, Digits,
+                          false);
         m_d[n] = FormCheck(page, QStringLiteral("F1094CBoxd%1").arg(j));
-        m_e[n] = TextField(page, QStringLiteral("F1094CBoxe%1").arg(j), 1);
-        m_e[n]->setCharCase(TFilterEdit::CharCaseMode::Upper);
+        m_e[n] = FormText(page, QStringLiteral("F1094CBoxe%1").arg(j), 1,
+                          QStringLiteral("['A'..'Z','a'..'z']"), true);
         m_e[n]->setEnabled(false);
         m_e[n]->setReadOnly(true);
         part3->addWidget(m_aYes[n], j + 1, 1, Qt::AlignCenter);
@@ -218,8 +205,8 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     for (int k = 1; k <= GroupMembers; ++k) {
         const auto n = size_t(k);
         const int r = (k - 1) % 15, c = (k - 1) / 15 * 3;
-        m_memberName[n] = TextField(page, QStringLiteral("F1094CPIVName%1").arg(k), 40,
-                                    QStringLiteral("[#32..#126]"));
+        m_memberName[n] = FormText(page, QStringLiteral("F1094CPIVName%1").arg(k), 40,
+                                   QStringLiteral("[#32..#126]"), false);
         m_memberEIN[n] = MaskedField(page, QStringLiteral("F1094CPIVEIN%1").arg(k),
                                      QStringLiteral("00-0000000; "));
         part4->addWidget(new QLabel(QString::number(35 + k), page), r, c);
@@ -233,19 +220,14 @@ TFrm1094C::TFrm1094C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     m_scroll->setWidget(page);
     m_scroll->setWidgetResizable(true);
 
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_help->setObjectName(QStringLiteral("BtnHelp"));
-    m_help->setToolTip(QStringLiteral("Form Help"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
+    m_help = FormButton(this, QStringLiteral("Help"), QStringLiteral("BtnHelp"),
+                        QStringLiteral("Form Help"));
+    m_print = FormButton(this, QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    m_close = FormButton(this, QStringLiteral("&Close"), QStringLiteral("BtnClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {m_help, m_print, m_close}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {m_help, m_print, m_close})
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);
@@ -408,13 +390,8 @@ void TFrm1094C::BtnHelpClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void TFrm1094C::done(int result) {
-    if (!m_stored) {
-        m_stored = true;
-        Write1094C(ControlsToForm(), m_dm.Company);
-        Guarded([this] { m_dm.RSCompany.PostRec(); });
-    }
-    QDialog::done(result);
+void TFrm1094C::StoreForm() {
+    Write1094C(ControlsToForm(), m_dm.Company);
 }
 
 void TFrm1094C::keyPressEvent(QKeyEvent* event) {
@@ -422,5 +399,5 @@ void TFrm1094C::keyPressEvent(QKeyEvent* event) {
         focusNextChild();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TFormWindow::keyPressEvent(event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "forms/Form1094C.h"
-
-#include <QDialog>
+#include "forms/ui/TFormWindow.h"
 
 #include <array>
 
@@ -20,7 +19,7 @@ class TFrmDataModule;
 // 18 the number of employees who have a Form 1095-C and line 19 checked on
 // every opening. Closing stores the entries as typed in the company record;
 // the window makes no whole-form check and prints nothing in this edition.
-class TFrm1094C : public QDialog {
+class TFrm1094C : public TFormWindow {
     Q_OBJECT
 public:
     explicit TFrm1094C(TFrmDataModule& dm, QWidget* parent = nullptr);
@@ -30,7 +29,7 @@ public:
     void BtnHelpClick();
 
 protected:
-    void done(int result) override;
+    void StoreForm() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -40,9 +39,7 @@ private:
     void OneOf(TCheckBoxEdit* chosen, TCheckBoxEdit* other);
     void AllYearRowClicked();
 
-    TFrmDataModule& m_dm;
     TForm1094C m_form;
-    bool m_stored = false;
 
     QScrollArea* m_scroll = nullptr;
     TFormFocusFrame* m_focus = nullptr;

@@ -6,7 +6,7 @@
 #include "common/ui/TDateEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
@@ -33,30 +33,6 @@ namespace {
 
 const QString Letters = QStringLiteral("['A'..'Z','a'..'z',' ']");
 const QString Digits = QStringLiteral("['0'..'9']");
-
-QLineEdit* Shown(QWidget* parent, const QString& name, int chars) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    FitChars(e, chars);
-    return e;
-}
-
-TFilterEdit* Code(QWidget* parent, const QString& name, const QString& chars) {
-    TFilterEdit* e = TextField(parent, name, 2, chars);
-    e->setCharCase(TFilterEdit::CharCaseMode::Upper);
-    return e;
-}
-
-QLabel* Small(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.9);
-    label->setFont(f);
-    return label;
-}
 
 QString DateOf(const TDateEdit* edit) {
     return edit->DateText() == TDateEdit::EmptyText ? QString() : edit->DateText();
@@ -96,15 +72,17 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                                          "EmpState",     "EmpZipCode"};
     const int employeeChars[] = {15, 1, 25, 11, 30, 22, 2, 10};
     for (int k = 0; k < 8; ++k)
-        m_employee[size_t(k)] = Shown(page, QLatin1String(employeeNames[k]), employeeChars[k]);
+        m_employee[size_t(k)] =
+            ComputedField(page, QLatin1String(employeeNames[k]), employeeChars[k]);
     const char* const employerNames[] = {"CompName",  "CompFederalID", "CompAddress",    "CompCity",
                                          "CompState", "CompZipCocde",  "CompPhoneNumber"};
     const int employerChars[] = {30, 10, 30, 22, 12, 12, 12};
     for (int k = 0; k < 7; ++k)
-        m_employer[size_t(k)] = Shown(page, QLatin1String(employerNames[k]), employerChars[k]);
+        m_employer[size_t(k)] =
+            ComputedField(page, QLatin1String(employerNames[k]), employerChars[k]);
     const auto line = [&](int row, int column, const QString& caption, QWidget* a,
                           QWidget* b = nullptr, QWidget* c = nullptr) {
-        part1->addWidget(Small(page, caption), row, column);
+        part1->addWidget(BoxCaption(page, QString(), caption), row, column);
         auto* h = new QHBoxLayout;
         for (QWidget* w : {a, b, c})
             if (w)
@@ -132,20 +110,20 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     // Part II: the offer of coverage.
     v->addWidget(
         PartHeading(page, QStringLiteral("Part II"), QStringLiteral("Employee Offer of Coverage")));
-    auto* guidance =
-        Small(page, QStringLiteral(
-                        "See pages 11 through 13 of the IRS Instructions for the correct codes "
-                        "to enter on lines 14 and 16, and to determine if you are required "
-                        "to complete line 17. If you enter code 1B, 1C, 1D,  1E, 1J, 1K, 1L, "
-                        "1M, 1N, 1O, 1P, 1Q, 1T, or 1U on line 14, then line 15 requires an "
-                        "entry, otherwise leave line 15 blank. If you enter code 1L, 1M, 1N, "
-                        "1O, 1P, 1Q, 1T, or 1U on line 14, then you must complete line 17, "
-                        "otherwise leave line 17 blank."));
+    auto* guidance = BoxCaption(
+        page, QString(),
+        QStringLiteral("See pages 11 through 13 of the IRS Instructions for the correct codes "
+                       "to enter on lines 14 and 16, and to determine if you are required "
+                       "to complete line 17. If you enter code 1B, 1C, 1D,  1E, 1J, 1K, 1L, "
+                       "1M, 1N, 1O, 1P, 1Q, 1T, or 1U on line 14, then line 15 requires an "
+                       "entry, otherwise leave line 15 blank. If you enter code 1L, 1M, 1N, "
+                       "1O, 1P, 1Q, 1T, or 1U on line 14, then you must complete line 17, "
+                       "otherwise leave line 17 blank."));
     guidance->setObjectName(QStringLiteral("StaticText1"));
     v->addWidget(guidance);
     auto* ageRow = new QHBoxLayout;
-    m_age = Shown(page, QStringLiteral("EmployeeAge"), 3);
-    m_psm = TextField(page, QStringLiteral("F1095CPSM"), 2, Digits);
+    m_age = ComputedField(page, QStringLiteral("EmployeeAge"), 3);
+    m_psm = FormText(page, QStringLiteral("F1095CPSM"), 2, Digits, false);
     ageRow->addWidget(new QLabel(QStringLiteral("Employee's Age on January 1"), page));
     ageRow->addWidget(m_age);
     ageRow->addSpacing(24);
@@ -167,19 +145,21 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
                                  "applicable)",
                                  "17 ZIP Code"};
     for (int r = 0; r < 4; ++r) {
-        QLabel* caption = Small(page, QLatin1String(lines[r]));
+        QLabel* caption = BoxCaption(page, QString(), QLatin1String(lines[r]));
         caption->setMinimumWidth(150);
         part2->addWidget(caption, r + 1, 0);
     }
     for (int j = 0; j < CoverageColumns; ++j) {
         part2->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(CoverageColumnName(j)), page),
                          0, j + 1, Qt::AlignCenter);
-        m_box14[size_t(j)] = Code(page, QStringLiteral("F1095CBox14_%1").arg(j),
-                                  QStringLiteral("['1','A'..'H','J'..'U','a'..'h','j'..'u']"));
-        m_box15[size_t(j)] = MoneyField(page, QStringLiteral("F1095CBox15_%1").arg(j), 4, 2);
-        m_box16[size_t(j)] = Code(page, QStringLiteral("F1095CBox16_%1").arg(j),
-                                  QStringLiteral("['2','A'..'H','a'..'h']"));
-        m_box17[size_t(j)] = TextField(page, QStringLiteral("F1095CBox17_%1").arg(j), 5, Digits);
+        m_box14[size_t(j)] =
+            FormText(page, QStringLiteral("F1095CBox14_%1").arg(j), 2,
+                     QStringLiteral("['1','A'..'H','J'..'U','a'..'h','j'..'u']"), true);
+        m_box15[size_t(j)] = FormDollars(page, QStringLiteral("F1095CBox15_%1").arg(j), 4);
+        m_box16[size_t(j)] = FormText(page, QStringLiteral("F1095CBox16_%1").arg(j), 2,
+                                      QStringLiteral("['2','A'..'H','a'..'h']"), true);
+        m_box17[size_t(j)] =
+            FormText(page, QStringLiteral("F1095CBox17_%1").arg(j), 5, Digits, false);
         part2->addWidget(m_box14[size_t(j)], 1, j + 1);
         part2->addWidget(m_box15[size_t(j)], 2, j + 1);
         part2->addWidget(m_box16[size_t(j)], 3, j + 1);
@@ -204,17 +184,17 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
         "",        "(a) First name",   "M.I.", "Last name", "(b) SSN or other TIN",
         "(c) DOB", "(d) All 12 months"};
     for (int c = 0; c < 7; ++c)
-        part3->addWidget(Small(page, QLatin1String(headings[c])), 0, c);
+        part3->addWidget(BoxCaption(page, QString(), QLatin1String(headings[c])), 0, c);
     for (int m = 1; m <= 12; ++m)
-        part3->addWidget(Small(page, CoverageColumnName(m)), 0, 6 + m, Qt::AlignCenter);
+        part3->addWidget(BoxCaption(page, QString(), CoverageColumnName(m)), 0, 6 + m,
+                         Qt::AlignCenter);
     for (int i = 1; i <= CoveredRows; ++i) {
         const auto n = size_t(i);
         part3->addWidget(new QLabel(QString::number(17 + i), page), i, 0);
-        m_first[n] = TextField(page, QStringLiteral("F1095CBoxaFN%1").arg(i), 15, Letters);
-        m_middle[n] = TextField(page, QStringLiteral("F1095CBoxaMI%1").arg(i), 1,
-                                QStringLiteral("['A'..'Z','a'..'z']"));
-        m_middle[n]->setCharCase(TFilterEdit::CharCaseMode::Upper);
-        m_last[n] = TextField(page, QStringLiteral("F1095CBoxaLN%1").arg(i), 22, Letters);
+        m_first[n] = FormText(page, QStringLiteral("F1095CBoxaFN%1").arg(i), 15, Letters, false);
+        m_middle[n] = FormText(page, QStringLiteral("F1095CBoxaMI%1").arg(i), 1,
+                               QStringLiteral("['A'..'Z','a'..'z']"), true);
+        m_last[n] = FormText(page, QStringLiteral("F1095CBoxaLN%1").arg(i), 22, Letters, false);
         m_ssn[n] = MaskedField(page, QStringLiteral("F1095CBoxb%1").arg(i),
                                QStringLiteral("000-00-0000; "));
         m_dob[n] = new TDateEdit(page);
@@ -264,26 +244,18 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     m_navigator->OnAfterAction = [this](TRSNavigator&) { PutEmployee(); };
     m_navigator->OnBtnListClick = [this](TRSNavigator&) { ListClick(); };
 
-    m_employees = new QPushButton(QStringLiteral("E&mployees"), this);
-    m_employees->setObjectName(QStringLiteral("BtnEmployees"));
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_help->setObjectName(QStringLiteral("BtnHelp"));
-    m_help->setToolTip(QStringLiteral("Click here for IRS Instructions"));
-    m_printOne = new QPushButton(QStringLiteral("Print &One"), this);
-    m_printOne->setObjectName(QStringLiteral("BtnPrintOne"));
-    m_printAll = new QPushButton(QStringLiteral("Print &All"), this);
-    m_printAll->setObjectName(QStringLiteral("BtnPrintAll"));
-    m_printInst = new QPushButton(QStringLiteral("P&rint Inst."), this);
-    m_printInst->setObjectName(QStringLiteral("BtnPrintInst"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
+    m_employees = FormButton(this, QStringLiteral("E&mployees"), QStringLiteral("BtnEmployees"));
+    m_help = FormButton(this, QStringLiteral("Help"), QStringLiteral("BtnHelp"),
+                        QStringLiteral("Click here for IRS Instructions"));
+    m_printOne = FormButton(this, QStringLiteral("Print &One"), QStringLiteral("BtnPrintOne"));
+    m_printAll = FormButton(this, QStringLiteral("Print &All"), QStringLiteral("BtnPrintAll"));
+    m_printInst = FormButton(this, QStringLiteral("P&rint Inst."), QStringLiteral("BtnPrintInst"));
+    m_close = FormButton(this, QStringLiteral("&Close"), QStringLiteral("BtnClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_navigator);
     buttons->addStretch();
-    for (QPushButton* b : {m_employees, m_help, m_printOne, m_printAll, m_printInst, m_close}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {m_employees, m_help, m_printOne, m_printAll, m_printInst, m_close})
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);

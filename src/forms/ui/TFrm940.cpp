@@ -5,7 +5,7 @@
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TStateEdit.h"
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
@@ -25,38 +25,6 @@
 
 namespace {
 
-QLabel* Title(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    label->setFont(f);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* Note(QWidget* parent, const QString& text, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    return label;
-}
-
-// A check box with its caption beside it.
-QWidget* Checked(QWidget* parent, TCheckBoxEdit* box, const QString& caption) {
-    auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    box->setParent(w);
-    row->addWidget(box);
-    row->addWidget(new QLabel(caption, w), 1);
-    return w;
-}
-
 QString RateText(double rate) {
     return rate > 0 ? QStringLiteral("x ") + QString::number(rate, 'f', 3) : QString();
 }
@@ -67,7 +35,7 @@ QString QuarterLine(int amount) {
 
 } // namespace
 
-TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : TFormWindow(dm, parent) {
     setWindowTitle(Form940Caption);
     const TCompanyRec& co = dm.Company;
     auto* page = new QWidget;
@@ -75,8 +43,10 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
 
     // Page 1: the heading, the employer and the type of return.
     v->addWidget(NotApprovedLabel(page, QStringLiteral("LblNotApproved1")));
-    v->addWidget(Title(page, QStringLiteral("Form 940 for 2025: Employer's Annual Federal "
-                                            "Unemployment (FUTA) Tax Return")));
+    v->addWidget(BoldLabel(page,
+                           QStringLiteral("Form 940 for 2025: Employer's Annual Federal "
+                                          "Unemployment (FUTA) Tax Return"),
+                           1.3));
     auto* top = new QHBoxLayout;
     top->addWidget(EmployerBlock(page, co, QStringLiteral("EIN")), 3);
     auto* typeBox = new QGroupBox(QStringLiteral("Type of Return (Check all that apply.)"), page);
@@ -86,14 +56,14 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
                                   "d. Final: Business closed or stopped paying wages"};
     for (int n = 1; n <= 4; ++n) {
         m_type[n] = FormCheck(typeBox, QStringLiteral("F940Type%1").arg(n));
-        types->addWidget(Checked(typeBox, m_type[n], QString::fromUtf8(typeCaptions[n - 1])));
+        types->addWidget(
+            CheckedCaption(typeBox, m_type[n], QString::fromUtf8(typeCaptions[n - 1])));
     }
     top->addWidget(typeBox, 2);
     v->addLayout(top);
-    v->addWidget(Note(page,
-                      QStringLiteral("Read the separate instructions before you complete this "
-                                     "form. Please type or print within the boxes."),
-                      true));
+    v->addWidget(
+        BoldLabel(page, QStringLiteral("Read the separate instructions before you complete this "
+                                       "form. Please type or print within the boxes.")));
 
     // Part 1.
     v->addWidget(PartHeading(page, QStringLiteral("Part 1:"),
@@ -145,7 +115,8 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     for (int n = 1; n <= 5; ++n) {
         m_exempt[n] = FormCheck(boxes, QStringLiteral("F940Exempt%1").arg(n));
         MakeComputed(m_exempt[n]);
-        boxRow->addWidget(Checked(boxes, m_exempt[n], QString::fromLatin1(exemptCaptions[n - 1])));
+        boxRow->addWidget(
+            CheckedCaption(boxes, m_exempt[n], QString::fromLatin1(exemptCaptions[n - 1])));
     }
     part2->addWidget(boxes, 2, 1, 1, 3);
     AddFormLine(part2, 3, QStringLiteral("5"),
@@ -213,11 +184,11 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     auto* line15 = new QHBoxLayout;
     line15->addStretch();
     line15->addWidget(new QLabel(QStringLiteral("Check one:"), page));
-    line15->addWidget(Checked(page, m_overPay1, QStringLiteral("Apply to next return.")));
-    line15->addWidget(Checked(page, m_overPay2, QStringLiteral("Send a refund.")));
+    line15->addWidget(CheckedCaption(page, m_overPay1, QStringLiteral("Apply to next return.")));
+    line15->addWidget(CheckedCaption(page, m_overPay2, QStringLiteral("Send a refund.")));
     part4->addLayout(line15, 4, 1, 1, 3);
     v->addWidget(
-        Note(page, QStringLiteral("You MUST complete both pages of this form and SIGN it."), true));
+        BoldLabel(page, QStringLiteral("You MUST complete both pages of this form and SIGN it.")));
 
     // Page 2, Part 5.
     v->addWidget(PartHeading(page, QStringLiteral("Part 5:"),
@@ -240,8 +211,10 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     // Schedule A.
     v->addSpacing(12);
     v->addWidget(NotApprovedLabel(page, QStringLiteral("LblNotApproved2")));
-    v->addWidget(Title(page, QStringLiteral("Schedule A (Form 940) for 2025: Multi-State Employer "
-                                            "and Credit Reduction Information")));
+    v->addWidget(BoldLabel(page,
+                           QStringLiteral("Schedule A (Form 940) for 2025: Multi-State Employer "
+                                          "and Credit Reduction Information"),
+                           1.3));
     auto* schedHead = new QGridLayout;
     schedHead->addWidget(new QLabel(QStringLiteral("Employer identification number (EIN)"), page),
                          0, 0);
@@ -253,19 +226,19 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     schedHead->addWidget(schedName, 1, 1);
     schedHead->setColumnStretch(1, 1);
     v->addLayout(schedHead);
-    v->addWidget(
-        Note(page, QStringLiteral("Place an \"X\" in the box of EVERY state in which you had "
-                                  "to pay state unemployment tax this year. For each state "
-                                  "with a credit reduction rate greater than zero, the FUTA "
-                                  "taxable wages paid there are multiplied by the reduction "
-                                  "rate to give the credit reduction.")));
+    v->addWidget(WrappedLabel(
+        page, QStringLiteral("Place an \"X\" in the box of EVERY state in which you had "
+                             "to pay state unemployment tax this year. For each state "
+                             "with a credit reduction rate greater than zero, the FUTA "
+                             "taxable wages paid there are multiplied by the reduction "
+                             "rate to give the credit reduction.")));
     auto* states = new QGridLayout;
     for (int column = 0; column < 2; ++column) {
         const int c = column * 6;
-        states->addWidget(Note(page, QStringLiteral("Postal abbreviation"), true), 0, c, 1, 2);
-        states->addWidget(Note(page, QStringLiteral("FUTA Taxable Wages"), true), 0, c + 2);
-        states->addWidget(Note(page, QStringLiteral("Reduction Rate"), true), 0, c + 3);
-        states->addWidget(Note(page, QStringLiteral("Credit Reduction"), true), 0, c + 4);
+        states->addWidget(BoldLabel(page, QStringLiteral("Postal abbreviation")), 0, c, 1, 2);
+        states->addWidget(BoldLabel(page, QStringLiteral("FUTA Taxable Wages")), 0, c + 2);
+        states->addWidget(BoldLabel(page, QStringLiteral("Reduction Rate")), 0, c + 3);
+        states->addWidget(BoldLabel(page, QStringLiteral("Credit Reduction")), 0, c + 4);
     }
     for (int b = 1; b <= ScheduleABoxes; ++b) {
         const int column = b <= 27 ? 0 : 6;
@@ -307,30 +280,12 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setWordWrap(true);
-    m_calculate = new QPushButton(QStringLiteral("&Calculate"), this);
-    m_calculate->setObjectName(QStringLiteral("BtnCalculate"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
-    m_help = new QPushButton(QStringLiteral("Form Help"), this);
-    m_help->setObjectName(QStringLiteral("BtnHelp"));
-    m_skipPreparer = new QCheckBox(QStringLiteral("&Don't print prepare information."), this);
-    m_skipPreparer->setObjectName(QStringLiteral("ChkSkipPreparer"));
-    m_skipPreparer->setChecked(SkipPreparerInfo());
-    for (QPushButton* b : {m_calculate, m_print, m_close, m_help})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_skipPreparer);
-    buttons->addStretch();
-    buttons->addWidget(m_help);
-    buttons->addWidget(m_calculate);
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_close);
+    m_buttons = ReturnButtons(this, QStringLiteral("Form Help"),
+                              QStringLiteral("&Don't print prepare information."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_status);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons.Row);
 
     m_focus = new TFormFocusFrame(this);
     m_keys = new TFormScrollKeys(m_scroll, m_type[1], m_states[ScheduleABoxes]);
@@ -346,12 +301,10 @@ TFrm940::TFrm940(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
         field->installEventFilter(this);
     }
 
-    connect(m_calculate, &QPushButton::clicked, this, &TFrm940::BtnCalculateClick);
-    connect(m_close, &QPushButton::clicked, this, &TFrm940::BtnCloseClick);
-    connect(m_help, &QPushButton::clicked, this,
+    connect(m_buttons.Calculate, &QPushButton::clicked, this, &TFrm940::BtnCalculateClick);
+    connect(m_buttons.Close, &QPushButton::clicked, this, &TFrm940::BtnCloseClick);
+    connect(m_buttons.Help, &QPushButton::clicked, this,
             [this] { Screens().Run(TCommand::HelpContents, this); });
-    connect(m_skipPreparer, &QCheckBox::toggled, this,
-            [](bool checked) { SkipPreparerInfo() = checked; });
     connect(m_noWages, &TCheckBoxEdit::toggled, this, &TFrm940::BtnCalculateClick);
     connect(m_overPay1, &TCheckBoxEdit::toggled, this, [this] { Line15Clicked(m_overPay1); });
     connect(m_overPay2, &TCheckBoxEdit::toggled, this, [this] { Line15Clicked(m_overPay2); });
@@ -365,7 +318,7 @@ void TFrm940::FormShow() {
     m_form = Form940FromCompany(m_dm.Company);
     FillForm940(m_form, m_dm);
     FormToControls();
-    m_print->setEnabled(false);
+    m_buttons.Print->setEnabled(false);
     m_creditReduction->setEnabled(false);
     SetLine15ReadOnly();
     QStringList notes;
@@ -444,25 +397,14 @@ void TFrm940::Line15Clicked(TCheckBoxEdit* chosen) {
     other->setChecked(false);
 }
 
-void TFrm940::Store() {
-    if (m_stored)
-        return;
-    m_stored = true;
+void TFrm940::StoreForm() {
     ControlsToForm();
     Form940LineArithmetic(m_form);
     Form940ToCompany(m_form, m_dm.Company);
-    Guarded([this] { m_dm.RSCompany.PostRec(); });
 }
 
 void TFrm940::BtnCloseClick() {
     accept();
-}
-
-void TFrm940::done(int result) {
-    // Closing never refuses: the block is stored as entered, whichever way
-    // the screen is left.
-    Store();
-    QDialog::done(result);
 }
 
 bool TFrm940::eventFilter(QObject* watched, QEvent* event) {
@@ -470,5 +412,5 @@ bool TFrm940::eventFilter(QObject* watched, QEvent* event) {
         m_keys->ScrollToTop();
     else if (event->type() == QEvent::FocusOut && watched == m_amount[11])
         BtnCalculateClick();
-    return QDialog::eventFilter(watched, event);
+    return TFormWindow::eventFilter(watched, event);
 }

@@ -2,19 +2,17 @@
 
 #include "forms/Form940.h"
 
-#include <QDialog>
+#include "forms/ui/FormWidgets.h"
+#include "forms/ui/TFormWindow.h"
 
 #include <array>
 
-class QCheckBox;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class TCheckBoxEdit;
 class TDollarEdit;
 class TFormFocusFrame;
 class TFormScrollKeys;
-class TFrmDataModule;
 class TStateEdit;
 
 // "Form 940 for 2025: Employer's Annual Federal Unemployment (FUTA) Tax
@@ -22,7 +20,7 @@ class TStateEdit;
 // form, filled on opening, with the operator's lines; Close stores the 940
 // block of the company record. Print stays disabled in this edition, which
 // says so in red above page 1 and above Schedule A.
-class TFrm940 : public QDialog {
+class TFrm940 : public TFormWindow {
     Q_OBJECT
 public:
     explicit TFrm940(TFrmDataModule& dm, QWidget* parent = nullptr);
@@ -37,7 +35,7 @@ public:
     void BtnCloseClick();
 
 protected:
-    void done(int result) override;
+    void StoreForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -46,11 +44,8 @@ private:
     void ControlsToForm();
     void SetLine15ReadOnly();
     void Line15Clicked(TCheckBoxEdit* chosen);
-    void Store();
 
-    TFrmDataModule& m_dm;
     TForm940 m_form;
-    bool m_stored = false;
 
     QScrollArea* m_scroll = nullptr;
     TFormFocusFrame* m_focus = nullptr;
@@ -66,6 +61,5 @@ private:
     std::array<QLabel*, ScheduleABoxes + 1> m_crRate{};
     TDollarEdit* m_tcrAmount = nullptr;
     QLabel* m_status = nullptr;
-    QPushButton *m_print = nullptr, *m_calculate = nullptr, *m_close = nullptr, *m_help = nullptr;
-    QCheckBox* m_skipPreparer = nullptr;
+    TReturnButtons m_buttons;
 };

@@ -6,6 +6,7 @@
 #include "common/ui/TDateEdit.h"
 #include "common/ui/TDollarEdit.h"
 #include "forms/ui/FormPrintChoice.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "forms/ui/TFrmScheduleB.h"
 #include "model/TCompanyRec.h"
@@ -43,33 +44,10 @@ constexpr int EnteredLines[] = {12, 14, 15, 16, 18, 20};
 // Adjustments may lower the tax.
 constexpr int SignedLines[] = {14, 15, 16};
 
-QLineEdit* Shown(QWidget* parent, const QString& name, int chars) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    FitChars(e, chars);
-    return e;
-}
-
-QLabel* Caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel* LineNumber(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 TFrm941::TFrm941(TFrmDataModule& dm, TAppSettings& settings, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_settings(settings) {
+    : TFormWindow(dm, parent), m_settings(settings) {
     setObjectName(QStringLiteral("Frm941"));
     setWindowTitle(QStringLiteral("Form 941 for 2025: Employer's QUARTERLY Federal Tax Return"));
     m_frame = new TFormFocusFrame(this);
@@ -88,34 +66,21 @@ TFrm941::TFrm941(TFrmDataModule& dm, TAppSettings& settings, QWidget* parent)
     columns->addLayout(right, 2);
     page->setLayout(columns);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // As large as the whole form where the screen allows, scrolling beyond.
-    scroll->setMinimumSize(page->sizeHint().boundedTo(QSize(1220, 700)) + QSize(24, 0));
+    auto* scroll = FormScroll(this, page, QSize(1220, 700));
 
-    auto* calculate = new QPushButton(QStringLiteral("&Calculate"), this);
-    calculate->setObjectName(QStringLiteral("BtnCalculate"));
-    calculate->setToolTip(QStringLiteral("Calculate form's fields"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_print->setToolTip(QStringLiteral("Print the form"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    close->setToolTip(QStringLiteral("Close the form"));
-    auto* adjust = new QPushButton(QStringLiteral("&Tax Adjustment"), this);
-    adjust->setObjectName(QStringLiteral("BtnTaxAdjustment"));
-    adjust->setToolTip(QStringLiteral("Schedule B (Form 941): the tax liability by day"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("BtnHelp"));
-    help->setToolTip(QStringLiteral("Help on completing this form (F1)"));
+    auto* calculate = FormButton(this, QStringLiteral("&Calculate"), QStringLiteral("BtnCalculate"),
+                                 QStringLiteral("Calculate form's fields"));
+    m_print = FormButton(this, QStringLiteral("&Print"), QStringLiteral("BtnPrint"),
+                         QStringLiteral("Print the form"));
+    auto* close = FormButton(this, QStringLiteral("&Close"), QStringLiteral("BtnClose"),
+                             QStringLiteral("Close the form"));
+    auto* adjust =
+        FormButton(this, QStringLiteral("&Tax Adjustment"), QStringLiteral("BtnTaxAdjustment"),
+                   QStringLiteral("Schedule B (Form 941): the tax liability by day"));
+    auto* help = FormButton(this, QStringLiteral("Help"), QStringLiteral("BtnHelp"),
+                            QStringLiteral("Help on completing this form (F1)"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    m_skipPreparer = new QCheckBox(QStringLiteral("&Don't print preparer info."), this);
-    m_skipPreparer->setObjectName(QStringLiteral("ChkSkipPreparer"));
-    m_skipPreparer->setChecked(SkipPreparerInfo());
-    connect(m_skipPreparer, &QCheckBox::toggled, this,
-            [](bool checked) { SkipPreparerInfo() = checked; });
+    m_skipPreparer = SkipPreparerBox(this, QStringLiteral("&Don't print preparer info."));
     connect(calculate, &QPushButton::clicked, this, &TFrm941::BtnCalculateClick);
     connect(m_print, &QPushButton::clicked, this, &TFrm941::BtnPrintClick);
     connect(close, &QPushButton::clicked, this, &TFrm941::BtnCloseClick);
@@ -125,10 +90,8 @@ TFrm941::TFrm941(TFrmDataModule& dm, TAppSettings& settings, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_skipPreparer);
     buttons->addStretch();
-    for (QPushButton* b : {calculate, m_print, adjust, close, help}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {calculate, m_print, adjust, close, help})
         buttons->addWidget(b);
-    }
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setSizeGripEnabled(false);
@@ -167,23 +130,23 @@ QWidget* TFrm941::BuildEmployer() {
     auto* grid = new QGridLayout(group);
     auto* digits = new QHBoxLayout;
     for (int i = 1; i <= 9; ++i) {
-        m_ein[size_t(i)] = Shown(group, QStringLiteral("EIN%1").arg(i), 1);
+        m_ein[size_t(i)] = ComputedField(group, QStringLiteral("EIN%1").arg(i), 1);
         m_ein[size_t(i)]->setAlignment(Qt::AlignCenter);
         digits->addWidget(m_ein[size_t(i)]);
         if (i == 2)
             digits->addWidget(new QLabel(QStringLiteral("-"), group));
     }
     digits->addStretch();
-    m_name = Shown(group, QStringLiteral("Name"), 45);
-    m_tradeName = Shown(group, QStringLiteral("TradeName"), 45);
-    m_address = Shown(group, QStringLiteral("Address"), 22);
-    m_suite = Shown(group, QStringLiteral("SuiteNum"), 6);
-    m_city = Shown(group, QStringLiteral("City"), 22);
-    m_state = Shown(group, QStringLiteral("State"), 2);
-    m_zip = Shown(group, QStringLiteral("ZipCode"), 10);
-    m_country = Shown(group, QStringLiteral("ForeignCountry"), 2);
-    m_province = Shown(group, QStringLiteral("ForeignProvCo"), 23);
-    m_postal = Shown(group, QStringLiteral("ForeignZipCode"), 15);
+    m_name = ComputedField(group, QStringLiteral("Name"), 45);
+    m_tradeName = ComputedField(group, QStringLiteral("TradeName"), 45);
+    m_address = ComputedField(group, QStringLiteral("Address"), 22);
+    m_suite = ComputedField(group, QStringLiteral("SuiteNum"), 6);
+    m_city = ComputedField(group, QStringLiteral("City"), 22);
+    m_state = ComputedField(group, QStringLiteral("State"), 2);
+    m_zip = ComputedField(group, QStringLiteral("ZipCode"), 10);
+    m_country = ComputedField(group, QStringLiteral("ForeignCountry"), 2);
+    m_province = ComputedField(group, QStringLiteral("ForeignProvCo"), 23);
+    m_postal = ComputedField(group, QStringLiteral("ForeignZipCode"), 15);
 
     grid->addWidget(new QLabel(QStringLiteral("Employer identification number (EIN)"), group), 0,
                     0);
@@ -252,7 +215,7 @@ QWidget* TFrm941::BuildPart1() {
             m_amount[size_t(k)]->setFocusPolicy(Qt::NoFocus);
         }
     }
-    m_numEmps = Shown(group, QStringLiteral("F941NumEmps"), 7);
+    m_numEmps = ComputedField(group, QStringLiteral("F941NumEmps"), 7);
     m_numEmps->setAlignment(Qt::AlignRight);
     for (int k = 1; k <= 8; ++k) {
         m_mark[size_t(k)] = new QCheckBox(group);
@@ -266,8 +229,9 @@ QWidget* TFrm941::BuildPart1() {
     int row = 0;
     // Line number, caption and the amount in the right-hand column.
     const auto line = [&](const char* number, const QString& caption, QWidget* amount) {
-        grid->addWidget(LineNumber(QString::fromLatin1(number), group), row, 0, Qt::AlignTop);
-        grid->addWidget(Caption(caption, group), row, 1, 1, amount ? 3 : 5);
+        grid->addWidget(BoldLabel(group, QString::fromLatin1(number), 1.0, false), row, 0,
+                        Qt::AlignTop);
+        grid->addWidget(WrappedLabel(group, caption), row, 1, 1, amount ? 3 : 5);
         if (amount)
             grid->addWidget(amount, row, 4, 1, 2);
         ++row;
@@ -275,8 +239,9 @@ QWidget* TFrm941::BuildPart1() {
     // Column 1, the rate and column 2.
     const auto columns = [&](const char* number, const QString& caption, int column1,
                              const char* rate) {
-        grid->addWidget(LineNumber(QString::fromLatin1(number), group), row, 0, Qt::AlignTop);
-        grid->addWidget(Caption(caption, group), row, 1);
+        grid->addWidget(BoldLabel(group, QString::fromLatin1(number), 1.0, false), row, 0,
+                        Qt::AlignTop);
+        grid->addWidget(WrappedLabel(group, caption), row, 1);
         grid->addWidget(m_amount[size_t(column1)], row, 2);
         grid->addWidget(new QLabel(QString::fromUtf8(rate), group), row, 3);
         grid->addWidget(m_amount[size_t(column1 + 1)], row, 4, 1, 2);
@@ -358,10 +323,10 @@ QWidget* TFrm941::BuildPart2And3() {
 
     auto* part2 = new QGroupBox(QStringLiteral("Part 2"));
     auto* grid = new QGridLayout(part2);
-    grid->addWidget(Caption(QStringLiteral("Tell us about your deposit schedule and tax "
-                                           "liability for this quarter."),
-                            part2),
-                    0, 0, 1, 3);
+    grid->addWidget(
+        WrappedLabel(part2, QStringLiteral("Tell us about your deposit schedule and tax "
+                                           "liability for this quarter.")),
+        0, 0, 1, 3);
     m_mark[4]->setText(QStringLiteral(
         "Line 12 on this return is less than $2,500 or line 12 on the return for the prior "
         "quarter was less than $2,500, and you didn't incur a $100,000 next-day deposit "
@@ -374,14 +339,14 @@ QWidget* TFrm941::BuildPart2And3() {
     // Long captions wrap in a label beside the box.
     const auto wrapped = [part2](QCheckBox* box) {
         auto* row = new QHBoxLayout;
-        auto* label = Caption(box->text(), part2);
+        auto* label = WrappedLabel(part2, box->text());
         box->setText(QString());
         label->setBuddy(box);
         row->addWidget(box, 0, Qt::AlignTop);
         row->addWidget(label, 1);
         return row;
     };
-    grid->addWidget(LineNumber(QStringLiteral("16"), part2), 1, 0, Qt::AlignTop);
+    grid->addWidget(BoldLabel(part2, QStringLiteral("16"), 1.0, false), 1, 0, Qt::AlignTop);
     grid->addLayout(wrapped(m_mark[4]), 1, 1, 1, 2);
     grid->addLayout(wrapped(m_mark[5]), 2, 1, 1, 2);
     static const char* const Months[] = {"", "Month 1", "Month 2", "Month 3",
@@ -402,27 +367,27 @@ QWidget* TFrm941::BuildPart2And3() {
 
     auto* part3 = new QGroupBox(QStringLiteral("Part 3"));
     auto* g3 = new QGridLayout(part3);
-    g3->addWidget(Caption(QStringLiteral("Tell us about your business. If a question does NOT "
-                                         "apply to your business, leave it blank."),
-                          part3),
-                  0, 0, 1, 3);
+    g3->addWidget(
+        WrappedLabel(part3, QStringLiteral("Tell us about your business. If a question does NOT "
+                                           "apply to your business, leave it blank.")),
+        0, 0, 1, 3);
     m_endDate = new TDateEdit(part3);
     m_endDate->setObjectName(QStringLiteral("F941EndDate"));
     m_frame->Watch(m_endDate);
-    g3->addWidget(LineNumber(QStringLiteral("17"), part3), 1, 0, Qt::AlignTop);
-    g3->addWidget(Caption(QStringLiteral("If your business has closed or you stopped paying "
-                                         "wages, check here, and enter the final date you paid "
-                                         "wages"),
-                          part3),
-                  1, 1);
+    g3->addWidget(BoldLabel(part3, QStringLiteral("17"), 1.0, false), 1, 0, Qt::AlignTop);
+    g3->addWidget(
+        WrappedLabel(part3, QStringLiteral("If your business has closed or you stopped paying "
+                                           "wages, check here, and enter the final date you paid "
+                                           "wages")),
+        1, 1);
     g3->addWidget(m_mark[7], 1, 2, Qt::AlignTop);
     g3->addWidget(m_endDate, 2, 1, Qt::AlignRight);
-    g3->addWidget(LineNumber(QStringLiteral("18"), part3), 3, 0, Qt::AlignTop);
-    g3->addWidget(Caption(QStringLiteral("If you're a seasonal employer and you don't have to "
-                                         "file a return for every quarter of the year, check "
-                                         "here"),
-                          part3),
-                  3, 1);
+    g3->addWidget(BoldLabel(part3, QStringLiteral("18"), 1.0, false), 3, 0, Qt::AlignTop);
+    g3->addWidget(
+        WrappedLabel(part3, QStringLiteral("If you're a seasonal employer and you don't have to "
+                                           "file a return for every quarter of the year, check "
+                                           "here")),
+        3, 1);
     g3->addWidget(m_mark[8], 3, 2, Qt::AlignTop);
     g3->setColumnStretch(1, 1);
     layout->addWidget(part3);
@@ -587,21 +552,12 @@ void TFrm941::BtnHelpClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void TFrm941::Store() {
-    if (m_stored)
-        return;
-    m_stored = true;
+void TFrm941::StoreForm() {
     TForm941 f = ScreenToBlock();
     Calc941(f);
     Write941(f, m_dm.Company);
-    Guarded([this] { m_dm.RSCompany.PostRec(); });
 }
 
 void TFrm941::BtnCloseClick() {
     reject();
-}
-
-void TFrm941::reject() {
-    Store();
-    QDialog::reject();
 }

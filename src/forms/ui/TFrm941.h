@@ -1,9 +1,8 @@
 #pragma once
 
 #include "forms/Form941.h"
+#include "forms/ui/TFormWindow.h"
 #include "reports/ui/TReportSystem.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -18,14 +17,13 @@ class TAppSettings;
 class TDateEdit;
 class TDollarEdit;
 class TFormFocusFrame;
-class TFrmDataModule;
 
 // "Form 941 for 2025: Employer's QUARTERLY Federal Tax Return": the quarter's
 // return filled from the payroll on opening, the lines only the employer knows
 // entered here. Calculate runs the line arithmetic, Print checks the return
 // and prints it with the voucher when a balance is due, Close stores the
 // block in the company record.
-class TFrm941 : public QDialog {
+class TFrm941 : public TFormWindow {
     Q_OBJECT
 public:
     TFrm941(TFrmDataModule& dm, TAppSettings& settings, QWidget* parent = nullptr);
@@ -51,8 +49,7 @@ public:
     std::function<void(QWidget* parent)> RunScheduleB;
 
 protected:
-    // Leaving the screen in any way stores the return, as Close does.
-    void reject() override;
+    void StoreForm() override;
 
 private:
     QWidget* BuildEmployer();
@@ -65,13 +62,10 @@ private:
     void FinalDateClicked(bool checked);
     void UpdateStates();
     void Focus(T941Field field);
-    void Store();
 
-    TFrmDataModule& m_dm;
     TAppSettings& m_settings;
     T941Totals m_totals;
     bool m_quarterList = false;
-    bool m_stored = false;
 
     std::array<QLineEdit*, 10> m_ein{};
     QLineEdit *m_name = nullptr, *m_tradeName = nullptr, *m_address = nullptr, *m_suite = nullptr,

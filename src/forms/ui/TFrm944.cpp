@@ -6,7 +6,7 @@
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDateEdit.h"
 #include "common/ui/TDollarEdit.h"
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
@@ -28,42 +28,23 @@
 
 namespace {
 
-QLabel* Bold(QWidget* parent, const QString& text, double scale = 1.0) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * scale);
-    label->setFont(f);
-    label->setWordWrap(true);
-    return label;
-}
-
-QWidget* Checked(QWidget* parent, TCheckBoxEdit* box, const QString& caption) {
-    auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    box->setParent(w);
-    row->addWidget(box);
-    row->addWidget(new QLabel(caption, w), 1);
-    return w;
-}
-
 const char* const Months[] = {"Jan.", "Feb.", "Mar.",  "Apr.", "May",  "June",
                               "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
 
 } // namespace
 
-TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : TFormWindow(dm, parent) {
     setWindowTitle(Form944Caption);
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
 
     v->addWidget(NotApprovedLabel(page, QStringLiteral("LblNotApproved")));
-    v->addWidget(
-        Bold(page, QStringLiteral("Form 944 for 2025: Employer's ANNUAL Federal Tax Return"), 1.3));
+    v->addWidget(BoldLabel(
+        page, QStringLiteral("Form 944 for 2025: Employer's ANNUAL Federal Tax Return"), 1.3));
     v->addWidget(EmployerBlock(page, dm.Company, QStringLiteral("EIN")));
-    v->addWidget(Bold(page, QStringLiteral("Read the separate instructions before you complete "
-                                           "Form 944. Type or print within the boxes.")));
+    v->addWidget(
+        BoldLabel(page, QStringLiteral("Read the separate instructions before you complete "
+                                       "Form 944. Type or print within the boxes.")));
 
     for (int n = 1; n <= 19; ++n) {
         const bool entry = n == 13 || n == 15 || n == 17;
@@ -93,8 +74,8 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
                 m_check[1]);
     AddFormLine(part1, row, QStringLiteral("4"),
                 QStringLiteral("Taxable social security and Medicare wages and tips:"), nullptr);
-    part1->addWidget(Bold(page, QStringLiteral("Column 1")), row, 2, Qt::AlignRight);
-    part1->addWidget(Bold(page, QStringLiteral("Column 2")), row++, 3, Qt::AlignRight);
+    part1->addWidget(BoldLabel(page, QStringLiteral("Column 1")), row, 2, Qt::AlignRight);
+    part1->addWidget(BoldLabel(page, QStringLiteral("Column 2")), row++, 3, Qt::AlignRight);
     const char* columns[][2] = {{"4a", "Taxable social security wages   × 0.124 ="},
                                 {"4b", "Taxable social security tips   × 0.124 ="},
                                 {"4c", "Taxable Medicare wages & tips   × 0.029 ="},
@@ -143,11 +124,11 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     auto* line12 = new QHBoxLayout;
     line12->addStretch();
     line12->addWidget(new QLabel(QStringLiteral("Check one:"), page));
-    line12->addWidget(Checked(page, m_check[2], QStringLiteral("Apply to next return.")));
-    line12->addWidget(Checked(page, m_check[3], QStringLiteral("Send a refund.")));
+    line12->addWidget(CheckedCaption(page, m_check[2], QStringLiteral("Apply to next return.")));
+    line12->addWidget(CheckedCaption(page, m_check[3], QStringLiteral("Send a refund.")));
     part1->addLayout(line12, row++, 1, 1, 3);
     v->addWidget(
-        Bold(page, QStringLiteral("You MUST complete both pages of Form 944 and SIGN it.")));
+        BoldLabel(page, QStringLiteral("You MUST complete both pages of Form 944 and SIGN it.")));
 
     // Part 2.
     v->addWidget(PartHeading(page, QStringLiteral("Part 2:"),
@@ -155,14 +136,15 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
                                             "liability for this year.")));
     auto* part2 = new QGridLayout;
     v->addLayout(part2);
-    part2->addWidget(Bold(page, QStringLiteral("13")), 0, 0, Qt::AlignTop);
+    part2->addWidget(BoldLabel(page, QStringLiteral("13")), 0, 0, Qt::AlignTop);
+    part2->addWidget(CheckedCaption(page, m_check[4],
+                                    QStringLiteral("Line 9 is less than $2,500. Go to Part 3.")),
+                     0, 1, 1, 8);
     part2->addWidget(
-        Checked(page, m_check[4], QStringLiteral("Line 9 is less than $2,500. Go to Part 3.")), 0,
-        1, 1, 8);
-    part2->addWidget(Checked(page, m_check[5],
-                             QStringLiteral("Line 9 is $2,500 or more. Enter your tax liability "
-                                            "for each month.")),
-                     1, 1, 1, 8);
+        CheckedCaption(page, m_check[5],
+                       QStringLiteral("Line 9 is $2,500 or more. Enter your tax liability "
+                                      "for each month.")),
+        1, 1, 1, 8);
     for (int m = 1; m <= 12; ++m) {
         const int column = 1 + 2 * ((m - 1) / 3), line = 2 + (m - 1) % 3;
         m_taxLib[m] = FormAmount(page, QStringLiteral("F944TaxLib%1").arg(m), true);
@@ -174,7 +156,7 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
         part2->addWidget(m_taxLib[m], line, column + 1);
     }
     m_totalLib = FormAmount(page, QStringLiteral("F944TotalLib"), false);
-    part2->addWidget(Bold(page, QStringLiteral("13m")), 5, 0);
+    part2->addWidget(BoldLabel(page, QStringLiteral("13m")), 5, 0);
     part2->addWidget(new QLabel(QStringLiteral("Total liability for year. Add lines 13a through "
                                                "13l. Total must equal line 9."),
                                 page),
@@ -203,33 +185,15 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
     m_scroll->setWidget(page);
     m_scroll->setWidgetResizable(true);
 
-    m_calculate = new QPushButton(QStringLiteral("&Calculate"), this);
-    m_calculate->setObjectName(QStringLiteral("BtnCalculate"));
-    m_calculate->setToolTip(QStringLiteral("Calculate form's fields"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_print->setToolTip(QStringLiteral("Print the form"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
-    m_close->setToolTip(QStringLiteral("Close the form"));
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_help->setObjectName(QStringLiteral("BtnHelp"));
-    m_help->setToolTip(QStringLiteral("Help on completing this form (F1)"));
-    m_skipPreparer = new QCheckBox(QStringLiteral("&Don't print preparer information."), this);
-    m_skipPreparer->setObjectName(QStringLiteral("ChkSkipPreparer"));
-    m_skipPreparer->setChecked(SkipPreparerInfo());
-    for (QPushButton* b : {m_calculate, m_print, m_close, m_help})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_skipPreparer);
-    buttons->addStretch();
-    buttons->addWidget(m_help);
-    buttons->addWidget(m_calculate);
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_close);
+    m_buttons = ReturnButtons(this, QStringLiteral("Help"),
+                              QStringLiteral("&Don't print preparer information."));
+    m_buttons.Calculate->setToolTip(QStringLiteral("Calculate form's fields"));
+    m_buttons.Print->setToolTip(QStringLiteral("Print the form"));
+    m_buttons.Close->setToolTip(QStringLiteral("Close the form"));
+    m_buttons.Help->setToolTip(QStringLiteral("Help on completing this form (F1)"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons.Row);
 
     m_focus = new TFormFocusFrame(this);
     m_keys = new TFormScrollKeys(m_scroll, m_check[1], m_check[6]);
@@ -245,11 +209,9 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
         field->installEventFilter(this);
     }
 
-    connect(m_calculate, &QPushButton::clicked, this, &TFrm944::BtnCalculateClick);
-    connect(m_close, &QPushButton::clicked, this, &TFrm944::BtnCloseClick);
-    connect(m_help, &QPushButton::clicked, this, &TFrm944::BtnHelpClick);
-    connect(m_skipPreparer, &QCheckBox::toggled, this,
-            [](bool checked) { SkipPreparerInfo() = checked; });
+    connect(m_buttons.Calculate, &QPushButton::clicked, this, &TFrm944::BtnCalculateClick);
+    connect(m_buttons.Close, &QPushButton::clicked, this, &TFrm944::BtnCloseClick);
+    connect(m_buttons.Help, &QPushButton::clicked, this, &TFrm944::BtnHelpClick);
     connect(m_check[2], &TCheckBoxEdit::toggled, this, [this] { Line12Clicked(m_check[2]); });
     connect(m_check[3], &TCheckBoxEdit::toggled, this, [this] { Line12Clicked(m_check[3]); });
     connect(m_check[6], &TCheckBoxEdit::toggled, this, &TFrm944::FinalReturnClicked);
@@ -260,7 +222,7 @@ TFrm944::TFrm944(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm
 }
 
 void TFrm944::FormShow() {
-    m_print->setEnabled(false);
+    m_buttons.Print->setEnabled(false);
     m_form = Form944FromCompany(m_dm.Company);
     FillForm944(m_form, m_dm);
     FormToControls();
@@ -343,25 +305,14 @@ void TFrm944::BtnHelpClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void TFrm944::Store() {
-    if (m_stored)
-        return;
-    m_stored = true;
+void TFrm944::StoreForm() {
     ControlsToForm();
     Form944LineArithmetic(m_form);
     Form944ToCompany(m_form, m_dm.Company);
-    Guarded([this] { m_dm.RSCompany.PostRec(); });
 }
 
 void TFrm944::BtnCloseClick() {
     accept();
-}
-
-void TFrm944::done(int result) {
-    // Closing never refuses: the entries are stored whichever way the screen
-    // is left.
-    Store();
-    QDialog::done(result);
 }
 
 void TFrm944::keyPressEvent(QKeyEvent* event) {
@@ -369,7 +320,7 @@ void TFrm944::keyPressEvent(QKeyEvent* event) {
         BtnHelpClick();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TFormWindow::keyPressEvent(event);
 }
 
 bool TFrm944::eventFilter(QObject* watched, QEvent* event) {
@@ -379,7 +330,7 @@ bool TFrm944::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn && watched == m_check[1])
         m_keys->ScrollToTop();
-    else if (event->type() == QEvent::FocusOut && !m_stored)
+    else if (event->type() == QEvent::FocusOut && !Stored())
         BtnCalculateClick();
-    return QDialog::eventFilter(watched, event);
+    return TFormWindow::eventFilter(watched, event);
 }

@@ -2,27 +2,25 @@
 
 #include "forms/Form944.h"
 
-#include <QDialog>
+#include "forms/ui/FormWidgets.h"
+#include "forms/ui/TFormWindow.h"
 
 #include <array>
 
-class QCheckBox;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class TCheckBoxEdit;
 class TDateEdit;
 class TDollarEdit;
 class TFormFocusFrame;
 class TFormScrollKeys;
-class TFrmDataModule;
 
 // "Form 944 for 2025: Employer's ANNUAL Federal Tax Return": the return of the
 // open client file laid out as the form, filled from the year-to-date totals
 // and the pay history on every opening; only the operator's entries are
 // stored on Close. Print stays disabled in this edition, which the screen
 // says in red.
-class TFrm944 : public QDialog {
+class TFrm944 : public TFormWindow {
     Q_OBJECT
 public:
     explicit TFrm944(TFrmDataModule& dm, QWidget* parent = nullptr);
@@ -38,7 +36,7 @@ public:
     void BtnHelpClick();
 
 protected:
-    void done(int result) override;
+    void StoreForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -48,11 +46,8 @@ private:
     void ControlsToForm();
     void Line12Clicked(TCheckBoxEdit* chosen);
     void FinalReturnClicked();
-    void Store();
 
-    TFrmDataModule& m_dm;
     TForm944 m_form;
-    bool m_stored = false;
 
     QScrollArea* m_scroll = nullptr;
     TFormFocusFrame* m_focus = nullptr;
@@ -63,6 +58,5 @@ private:
     TDollarEdit* m_totalLib = nullptr;
     TDateEdit* m_endDate = nullptr;
     QLabel* m_line6Note = nullptr;
-    QPushButton *m_calculate = nullptr, *m_print = nullptr, *m_close = nullptr, *m_help = nullptr;
-    QCheckBox* m_skipPreparer = nullptr;
+    TReturnButtons m_buttons;
 };

@@ -5,6 +5,7 @@
 #include "common/TextRules.h"
 #include "common/ui/TDollarEdit.h"
 #include "forms/ui/FormPrintChoice.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
@@ -21,21 +22,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
+namespace {} // namespace
 
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& text) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignCenter);
-    FitChars(e, 1);
-    return e;
-}
-
-} // namespace
-
-TFrmScheduleB::TFrmScheduleB(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmScheduleB::TFrmScheduleB(TFrmDataModule& dm, QWidget* parent) : TFormWindow(dm, parent) {
     setObjectName(QStringLiteral("FrmScheduleB"));
     setWindowTitle(QStringLiteral(
         "Schedule B (Form 941): Report of Tax Liability for Semiweekly Schedule Depositors"));
@@ -60,31 +49,21 @@ TFrmScheduleB::TFrmScheduleB(TFrmDataModule& dm, QWidget* parent) : QDialog(pare
     body->addLayout(total);
     body->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // As large as the whole form where the screen allows, scrolling beyond.
-    scroll->setMinimumSize(page->sizeHint().boundedTo(QSize(1080, 700)) + QSize(24, 0));
+    auto* scroll = FormScroll(this, page, QSize(1080, 700));
 
-    auto* calculate = new QPushButton(QStringLiteral("&Calculate"), this);
-    calculate->setObjectName(QStringLiteral("BtnCalculate"));
-    calculate->setToolTip(QStringLiteral("Calculate form's fields"));
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("BtnPrint"));
-    m_print->setToolTip(QStringLiteral("Print the form"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    close->setToolTip(QStringLiteral("Close the form"));
+    auto* calculate = FormButton(this, QStringLiteral("&Calculate"), QStringLiteral("BtnCalculate"),
+                                 QStringLiteral("Calculate form's fields"));
+    m_print = FormButton(this, QStringLiteral("&Print"), QStringLiteral("BtnPrint"),
+                         QStringLiteral("Print the form"));
+    auto* close = FormButton(this, QStringLiteral("&Close"), QStringLiteral("BtnClose"),
+                             QStringLiteral("Close the form"));
     connect(calculate, &QPushButton::clicked, this, &TFrmScheduleB::BtnCalculateClick);
     connect(m_print, &QPushButton::clicked, this, &TFrmScheduleB::BtnPrintClick);
     connect(close, &QPushButton::clicked, this, &TFrmScheduleB::BtnCloseClick);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {calculate, m_print, close}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {calculate, m_print, close})
         buttons->addWidget(b);
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
@@ -102,7 +81,7 @@ QWidget* TFrmScheduleB::BuildHeading() {
     const QString digits = FilterChars(co.get(Co::FederalID), DigitChars);
     auto* ein = new QHBoxLayout;
     for (int i = 1; i <= 9; ++i) {
-        ein->addWidget(Box(group, QStringLiteral("EIN%1").arg(i), digits.mid(i - 1, 1)));
+        ein->addWidget(DigitBox(group, QStringLiteral("EIN%1").arg(i), digits.mid(i - 1, 1)));
         if (i == 2)
             ein->addWidget(new QLabel(QStringLiteral("-"), group));
     }
@@ -115,7 +94,8 @@ QWidget* TFrmScheduleB::BuildHeading() {
     auto* year = new QHBoxLayout;
     const QString calendarYear = QString::number(CalcTaxYear);
     for (int i = 1; i <= 4; ++i)
-        year->addWidget(Box(group, QStringLiteral("CalYear%1").arg(i), calendarYear.mid(i - 1, 1)));
+        year->addWidget(
+            DigitBox(group, QStringLiteral("CalYear%1").arg(i), calendarYear.mid(i - 1, 1)));
     year->addWidget(new QLabel(QStringLiteral("(Also check quarter)"), group));
     year->addStretch();
     grid->addWidget(new QLabel(QStringLiteral("Employer identification number (EIN)"), group), 0,
@@ -205,21 +185,12 @@ void TFrmScheduleB::BtnPrintClick() {
     });
 }
 
-void TFrmScheduleB::Store() {
-    if (m_stored)
-        return;
-    m_stored = true;
+void TFrmScheduleB::StoreForm() {
     TScheduleB b = ScreenToSchedule();
     CalcScheduleB(b);
     WriteScheduleB(b, m_dm.Company);
-    Guarded([this] { m_dm.RSCompany.PostRec(); });
 }
 
 void TFrmScheduleB::BtnCloseClick() {
     reject();
-}
-
-void TFrmScheduleB::reject() {
-    Store();
-    QDialog::reject();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "forms/ScheduleB.h"
+#include "forms/ui/TFormWindow.h"
 #include "reports/ui/TReportSystem.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -12,14 +11,13 @@ class QLineEdit;
 class QPushButton;
 class TDollarEdit;
 class TFormFocusFrame;
-class TFrmDataModule;
 
 // "Schedule B (Form 941): Report of Tax Liability for Semiweekly Schedule
 // Depositors": the quarter's tax liability by the day wages were paid, as
 // posting recorded it; the operator may correct any day. Calculate adds the
 // months and the quarter up, Print checks the total against line 12 of Form
 // 941, Close stores the days in the company record.
-class TFrmScheduleB : public QDialog {
+class TFrmScheduleB : public TFormWindow {
     Q_OBJECT
 public:
     explicit TFrmScheduleB(TFrmDataModule& dm, QWidget* parent = nullptr);
@@ -40,16 +38,12 @@ public:
     TReportSystem Reports{ScheduleBTitle, ScheduleBTitle};
 
 protected:
-    // Leaving the screen in any way stores the days, as Close does.
-    void reject() override;
+    void StoreForm() override;
 
 private:
     QWidget* BuildHeading();
     QWidget* BuildMonth(int month);
-    void Store();
 
-    TFrmDataModule& m_dm;
-    bool m_stored = false;
     std::array<std::array<TDollarEdit*, 33>, 4> m_day{};
     TDollarEdit* m_quarterTotal = nullptr;
     std::array<QCheckBox*, 5> m_quarter{};

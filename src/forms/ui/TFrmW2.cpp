@@ -9,6 +9,7 @@
 #include "common/ui/TDollarEdit.h"
 #include "common/ui/TFilterEdit.h"
 #include "common/ui/TStateEdit.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/CompanyRules.h"
 #include "model/TCompanyRec.h"
@@ -42,52 +43,13 @@ std::function<int()> TFrmW2::CodeListAnswer;
 
 namespace {
 
+// The width of a box the window computes.
+constexpr int ShownWidth = 110;
+
 // The copy type and the SSN mask outlast the window for the program run.
 TFrmW2::TCopyChoice& LastCopyChoice() {
     static TFrmW2::TCopyChoice choice;
     return choice;
-}
-
-QLabel* Caption(QWidget* parent, const QString& box, const QString& text) {
-    auto* label =
-        new QLabel(box.isEmpty() ? text : QStringLiteral("<b>%1</b> %2").arg(box, text), parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    label->setFont(f);
-    return label;
-}
-
-QLabel* Shown(QWidget* parent, const QString& name, bool amount = true) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumHeight(22);
-    label->setMinimumWidth(110);
-    if (amount)
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-TFilterEdit* Text(QWidget* parent, const QString& name, int length, const QString& chars,
-                  bool upper) {
-    auto* e = new TFilterEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(length);
-    e->setValidChars(chars);
-    if (upper)
-        e->setCharCase(TFilterEdit::CharCaseMode::Upper);
-    return e;
-}
-
-TDollarEdit* Money(QWidget* parent, const QString& name, int dollars) {
-    auto* e = new TDollarEdit(parent);
-    e->setObjectName(name);
-    e->setDollarDigits(dollars);
-    e->setCentDigits(2);
-    e->setMinusKey(false);
-    return e;
 }
 
 // The box's amount as the window shows it: ",0.00", or nothing at zero.
@@ -191,65 +153,68 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
         g->addWidget(field, r + 1, c, 1, span);
     };
 
-    m_ssn = Shown(face, QStringLiteral("Boxa"), false);
-    m_ein = Shown(face, QStringLiteral("Boxb"), false);
-    m_employer = Shown(face, QStringLiteral("Boxc"), false);
+    m_ssn = ShownValue(face, ShownWidth, QStringLiteral("Boxa"), false);
+    m_ein = ShownValue(face, ShownWidth, QStringLiteral("Boxb"), false);
+    m_employer = ShownValue(face, ShownWidth, QStringLiteral("Boxc"), false);
     m_employer->setMinimumHeight(64);
     m_employer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_name = Shown(face, QStringLiteral("Boxe"), false);
-    m_address = Shown(face, QStringLiteral("Boxf"), false);
+    m_name = ShownValue(face, ShownWidth, QStringLiteral("Boxe"), false);
+    m_address = ShownValue(face, ShownWidth, QStringLiteral("Boxf"), false);
     m_address->setMinimumHeight(40);
-    m_ctrlNum = Text(face, QStringLiteral("FW2CtrlNum"), 10,
-                     QStringLiteral("['A'..'Z','a'..'z','0'..'9','-']"), true);
+    m_ctrlNum = FormText(face, QStringLiteral("FW2CtrlNum"), 10,
+                         QStringLiteral("['A'..'Z','a'..'z','0'..'9','-']"), true);
     for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-        m_box[size_t(b)] = Shown(face, QStringLiteral("Box%1").arg(b));
+        m_box[size_t(b)] = ShownValue(face, ShownWidth, QStringLiteral("Box%1").arg(b));
 
     // Left column a to f, right column boxes 1 to 14 in pairs, as the form.
-    boxAt(row, 0,
-          Caption(face, QStringLiteral("a"), QStringLiteral("Employee's social security number")),
-          m_ssn, 2);
-    boxAt(row, 2,
-          Caption(face, QStringLiteral("1"), QStringLiteral("Wages, tips, other compensation")),
-          m_box[1]);
-    boxAt(row, 3, Caption(face, QStringLiteral("2"), QStringLiteral("Federal income tax withheld")),
-          m_box[2]);
-    row += 2;
     boxAt(
         row, 0,
-        Caption(face, QStringLiteral("b"), QStringLiteral("Employer identification number (EIN)")),
-        m_ein, 2);
-    boxAt(row, 2, Caption(face, QStringLiteral("3"), QStringLiteral("Social security wages")),
+        BoxCaption(face, QStringLiteral("a"), QStringLiteral("Employee's social security number")),
+        m_ssn, 2);
+    boxAt(row, 2,
+          BoxCaption(face, QStringLiteral("1"), QStringLiteral("Wages, tips, other compensation")),
+          m_box[1]);
+    boxAt(row, 3,
+          BoxCaption(face, QStringLiteral("2"), QStringLiteral("Federal income tax withheld")),
+          m_box[2]);
+    row += 2;
+    boxAt(row, 0,
+          BoxCaption(face, QStringLiteral("b"),
+                     QStringLiteral("Employer identification number (EIN)")),
+          m_ein, 2);
+    boxAt(row, 2, BoxCaption(face, QStringLiteral("3"), QStringLiteral("Social security wages")),
           m_box[3]);
     boxAt(row, 3,
-          Caption(face, QStringLiteral("4"), QStringLiteral("Social security tax withheld")),
+          BoxCaption(face, QStringLiteral("4"), QStringLiteral("Social security tax withheld")),
           m_box[4]);
     row += 2;
-    g->addWidget(Caption(face, QStringLiteral("c"),
-                         QStringLiteral("Employer's name, address, and ZIP code")),
+    g->addWidget(BoxCaption(face, QStringLiteral("c"),
+                            QStringLiteral("Employer's name, address, and ZIP code")),
                  row, 0, 1, 2);
     g->addWidget(m_employer, row + 1, 0, 3, 2);
-    boxAt(row, 2, Caption(face, QStringLiteral("5"), QStringLiteral("Medicare wages and tips")),
+    boxAt(row, 2, BoxCaption(face, QStringLiteral("5"), QStringLiteral("Medicare wages and tips")),
           m_box[5]);
-    boxAt(row, 3, Caption(face, QStringLiteral("6"), QStringLiteral("Medicare tax withheld")),
+    boxAt(row, 3, BoxCaption(face, QStringLiteral("6"), QStringLiteral("Medicare tax withheld")),
           m_box[6]);
     row += 2;
-    boxAt(row, 2, Caption(face, QStringLiteral("7"), QStringLiteral("Social security tips")),
+    boxAt(row, 2, BoxCaption(face, QStringLiteral("7"), QStringLiteral("Social security tips")),
           m_box[7]);
-    boxAt(row, 3, Caption(face, QStringLiteral("8"), QStringLiteral("Allocated tips")), m_box[8]);
+    boxAt(row, 3, BoxCaption(face, QStringLiteral("8"), QStringLiteral("Allocated tips")),
+          m_box[8]);
     row += 2;
-    boxAt(row, 0, Caption(face, QStringLiteral("d"), QStringLiteral("Control number")), m_ctrlNum,
-          2);
-    auto* box9 = Shown(face, QStringLiteral("Box9"));
+    boxAt(row, 0, BoxCaption(face, QStringLiteral("d"), QStringLiteral("Control number")),
+          m_ctrlNum, 2);
+    auto* box9 = ShownValue(face, ShownWidth, QStringLiteral("Box9"));
     box9->setStyleSheet(QStringLiteral("background: #d9d9d9"));
-    boxAt(row, 2, Caption(face, QStringLiteral("9"), QString()), box9);
-    boxAt(row, 3, Caption(face, QStringLiteral("10"), QStringLiteral("Dependent care benefits")),
+    boxAt(row, 2, BoxCaption(face, QStringLiteral("9"), QString()), box9);
+    boxAt(row, 3, BoxCaption(face, QStringLiteral("10"), QStringLiteral("Dependent care benefits")),
           m_box[10]);
     row += 2;
-    g->addWidget(Caption(face, QStringLiteral("e"),
-                         QStringLiteral("Employee's first name and initial, last name, suff.")),
+    g->addWidget(BoxCaption(face, QStringLiteral("e"),
+                            QStringLiteral("Employee's first name and initial, last name, suff.")),
                  row, 0, 1, 2);
     g->addWidget(m_name, row + 1, 0, 1, 2);
-    boxAt(row, 2, Caption(face, QStringLiteral("11"), QStringLiteral("Nonqualified plans")),
+    boxAt(row, 2, BoxCaption(face, QStringLiteral("11"), QStringLiteral("Nonqualified plans")),
           m_box[11]);
 
     // Box 12: code and amount, with the code list on a double click.
@@ -257,23 +222,24 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         const QChar letter = QLatin1Char(char('a' + i));
         m_code[size_t(i)] =
-            Text(face, QStringLiteral("FW2Box12Code%1").arg(i + 1), 2, CodeChars, true);
+            FormText(face, QStringLiteral("FW2Box12Code%1").arg(i + 1), 2, CodeChars, true);
         m_code[size_t(i)]->setFixedWidth(40);
         m_code[size_t(i)]->setToolTip(
             QStringLiteral(" Double click for a list of designated IRS codes "));
-        m_codeAmt[size_t(i)] = Money(face, QStringLiteral("FW2Box12Amt%1").arg(i + 1), 6);
+        m_codeAmt[size_t(i)] = FormDollars(face, QStringLiteral("FW2Box12Amt%1").arg(i + 1), 6);
         box12->addWidget(new QLabel(QStringLiteral("<b>12%1</b>").arg(letter), face), i, 0);
         box12->addWidget(m_code[size_t(i)], i, 1);
         box12->addWidget(m_codeAmt[size_t(i)], i, 2);
         m_code[size_t(i)]->installEventFilter(this);
     }
-    g->addWidget(Caption(face, QStringLiteral("12"), QStringLiteral("See instructions for box 12")),
-                 row, 3);
+    g->addWidget(
+        BoxCaption(face, QStringLiteral("12"), QStringLiteral("See instructions for box 12")), row,
+        3);
     g->addLayout(box12, row + 1, 3, 5, 1);
     row += 2;
     g->addWidget(
-        Caption(face, QStringLiteral("f"), QStringLiteral("Employee's address and ZIP code")), row,
-        0, 1, 2);
+        BoxCaption(face, QStringLiteral("f"), QStringLiteral("Employee's address and ZIP code")),
+        row, 0, 1, 2);
     g->addWidget(m_address, row + 1, 0, 2, 2);
     auto* box13 = new QHBoxLayout;
     const char* const marks[] = {"Statutory employee", "Retirement plan", "Third-party sick pay"};
@@ -281,22 +247,22 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
         m_box13[size_t(i)] = new TCheckBoxEdit(face);
         m_box13[size_t(i)]->setObjectName(QStringLiteral("FW2Box13Chk%1").arg(i + 1));
         auto* item = new QVBoxLayout;
-        item->addWidget(Caption(face, QString(), QLatin1String(marks[i])));
+        item->addWidget(BoxCaption(face, QString(), QLatin1String(marks[i])));
         item->addWidget(m_box13[size_t(i)]);
         box13->addLayout(item);
     }
-    g->addWidget(Caption(face, QStringLiteral("13"), QString()), row, 2);
+    g->addWidget(BoxCaption(face, QStringLiteral("13"), QString()), row, 2);
     g->addLayout(box13, row + 1, 2);
     row += 2;
     auto* box14 = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_box14Desc[size_t(i)] = Text(face, QStringLiteral("FW2Box14Desc%1").arg(i + 1), 10,
-                                      QStringLiteral("[#32..#126]"), false);
-        m_box14Amt[size_t(i)] = Money(face, QStringLiteral("FW2Box14Amt%1").arg(i + 1), 6);
+        m_box14Desc[size_t(i)] = FormText(face, QStringLiteral("FW2Box14Desc%1").arg(i + 1), 10,
+                                          QStringLiteral("[#32..#126]"), false);
+        m_box14Amt[size_t(i)] = FormDollars(face, QStringLiteral("FW2Box14Amt%1").arg(i + 1), 6);
         box14->addWidget(m_box14Desc[size_t(i)], i, 0);
         box14->addWidget(m_box14Amt[size_t(i)], i, 1);
     }
-    g->addWidget(Caption(face, QStringLiteral("14"), QStringLiteral("Other")), row, 2);
+    g->addWidget(BoxCaption(face, QStringLiteral("14"), QStringLiteral("Other")), row, 2);
     g->addLayout(box14, row + 1, 2, 2, 1);
     row += 4;
 
@@ -310,10 +276,11 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
                                             {"20", "Locality name"}};
     auto* states = new QGridLayout;
     for (int c = 0; c < 7; ++c) {
-        states->addWidget(
-            Caption(face, QLatin1String(stateCaptions[c][0]), QLatin1String(stateCaptions[c][1])),
-            0, c);
-        m_state1[size_t(c)] = Shown(face, QStringLiteral("State1_%1").arg(c + 1), c >= 2 && c <= 5);
+        states->addWidget(BoxCaption(face, QLatin1String(stateCaptions[c][0]),
+                                     QLatin1String(stateCaptions[c][1])),
+                          0, c);
+        m_state1[size_t(c)] =
+            ShownValue(face, ShownWidth, QStringLiteral("State1_%1").arg(c + 1), c >= 2 && c <= 5);
         states->addWidget(m_state1[size_t(c)], 1, c);
     }
     m_state2 = new TStateEdit(face);
@@ -321,11 +288,11 @@ TFrmW2::TFrmW2(TFrmDataModule& dm, QWidget* parent)
     m_state2->setOkToDel(true);
     // No more typed than the record keeps, so nothing is cut off unseen.
     m_stateId2 =
-        Text(face, QStringLiteral("FW2StateID2"), 11, QStringLiteral("['0'..'9','-']"), false);
+        FormText(face, QStringLiteral("FW2StateID2"), 11, QStringLiteral("['0'..'9','-']"), false);
     for (int k = 0; k < 4; ++k)
-        m_amount2[size_t(k)] = Money(face, QStringLiteral("FW2Box%1Amt").arg(16 + k), 8);
+        m_amount2[size_t(k)] = FormDollars(face, QStringLiteral("FW2Box%1Amt").arg(16 + k), 8);
     m_locality2 =
-        Text(face, QStringLiteral("FW2Box20Text"), 6, QStringLiteral("[#32..#126]"), true);
+        FormText(face, QStringLiteral("FW2Box20Text"), 6, QStringLiteral("[#32..#126]"), true);
     states->addWidget(m_state2, 2, 0);
     states->addWidget(m_stateId2, 2, 1);
     for (int k = 0; k < 4; ++k)

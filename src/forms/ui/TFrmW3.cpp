@@ -11,6 +11,7 @@
 #include "forms/FormW2.h"
 #include "forms/FormW2Print.h"
 #include "forms/ui/FormPrintChoice.h"
+#include "forms/ui/FormWidgets.h"
 #include "forms/ui/TFormFocusFrame.h"
 #include "model/CompanyRules.h"
 #include "model/TCompanyRec.h"
@@ -29,46 +30,8 @@
 
 namespace {
 
-QLabel* Caption(QWidget* parent, const QString& box, const QString& text) {
-    auto* label =
-        new QLabel(box.isEmpty() ? text : QStringLiteral("<b>%1</b> %2").arg(box, text), parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    label->setFont(f);
-    return label;
-}
-
-QLabel* Shown(QWidget* parent, const QString& name, bool amount = true) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumHeight(22);
-    label->setMinimumWidth(120);
-    if (amount)
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-TFilterEdit* Text(QWidget* parent, const QString& name, int length, const QString& chars,
-                  bool upper) {
-    auto* e = new TFilterEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(length);
-    e->setValidChars(chars);
-    if (upper)
-        e->setCharCase(TFilterEdit::CharCaseMode::Upper);
-    return e;
-}
-
-TDollarEdit* Money(QWidget* parent, const QString& name, int dollars) {
-    auto* e = new TDollarEdit(parent);
-    e->setObjectName(name);
-    e->setDollarDigits(dollars);
-    e->setCentDigits(2);
-    e->setMinusKey(false);
-    return e;
-}
+// The width of a box the window computes.
+constexpr int ShownWidth = 120;
 
 QString Amount(double v) {
     return RoundValue(v, 2) == 0 ? QStringLiteral("0.00") : FormatAmount(v, 2);
@@ -94,22 +57,22 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
     notApproved->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     g->addWidget(notApproved, 0, 0, 1, 4, Qt::AlignHCenter);
 
-    m_ctrlNum = Text(face, QStringLiteral("FW3CtrlNum"), 10,
-                     QStringLiteral("['A'..'Z','a'..'z','0'..'9','-']"), true);
-    g->addWidget(Caption(face, QStringLiteral("a"), QStringLiteral("Control number")), 1, 0);
+    m_ctrlNum = FormText(face, QStringLiteral("FW3CtrlNum"), 10,
+                         QStringLiteral("['A'..'Z','a'..'z','0'..'9','-']"), true);
+    g->addWidget(BoxCaption(face, QStringLiteral("a"), QStringLiteral("Control number")), 1, 0);
     g->addWidget(m_ctrlNum, 2, 0);
 
     // Box b: seven kinds of payer, five kinds of employer, third-party sick pay.
     auto* b = new QGridLayout;
-    b->addWidget(Caption(face, QStringLiteral("b"), QStringLiteral("Kind of Payer (Check one)")), 0,
-                 0, 1, 7);
-    b->addWidget(Caption(face, QString(), QStringLiteral("Kind of Employer (Check one)")), 2, 0, 1,
-                 7);
+    b->addWidget(BoxCaption(face, QStringLiteral("b"), QStringLiteral("Kind of Payer (Check one)")),
+                 0, 0, 1, 7);
+    b->addWidget(BoxCaption(face, QString(), QStringLiteral("Kind of Employer (Check one)")), 2, 0,
+                 1, 7);
     for (int k = 1; k <= 13; ++k) {
         m_mark[size_t(k)] = new TCheckBoxEdit(face);
         m_mark[size_t(k)]->setObjectName(QStringLiteral("FW3ChkMark%1").arg(k));
         auto* item = new QVBoxLayout;
-        item->addWidget(Caption(face, QString(), QLatin1String(W3MarkLabel(k))));
+        item->addWidget(BoxCaption(face, QString(), QLatin1String(W3MarkLabel(k))));
         item->addWidget(m_mark[size_t(k)]);
         if (k <= W3PayerLast)
             b->addLayout(item, 1, k - 1);
@@ -121,34 +84,34 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
     }
     g->addLayout(b, 3, 0, 1, 2);
 
-    m_count = Shown(face, QStringLiteral("Boxc"));
+    m_count = ShownValue(face, ShownWidth, QStringLiteral("Boxc"));
     m_estNumber =
-        Text(face, QStringLiteral("FW3EstNumber"), 4, QStringLiteral("['0'..'9']"), false);
+        FormText(face, QStringLiteral("FW3EstNumber"), 4, QStringLiteral("['0'..'9']"), false);
     m_otherId =
-        Text(face, QStringLiteral("FW3OtherID"), 10, QStringLiteral("['0'..'9','-']"), false);
+        FormText(face, QStringLiteral("FW3OtherID"), 10, QStringLiteral("['0'..'9','-']"), false);
     m_otherId->setInputMask(QStringLiteral("99-9999999;_"));
     auto* left = new QGridLayout;
     int row = 0;
     const auto leftBox = [&](const QString& box, const QString& text, QWidget* w) {
-        left->addWidget(Caption(face, box, text), row++, 0);
+        left->addWidget(BoxCaption(face, box, text), row++, 0);
         left->addWidget(w, row++, 0);
     };
     leftBox(QStringLiteral("c"), QStringLiteral("Total number of Forms W-2"), m_count);
     leftBox(QStringLiteral("d"), QStringLiteral("Establishment number"), m_estNumber);
-    auto* ein = Shown(face, QStringLiteral("Boxe"), false);
+    auto* ein = ShownValue(face, ShownWidth, QStringLiteral("Boxe"), false);
     ein->setText(dm.Company.get(Co::FederalID).trimmed());
     leftBox(QStringLiteral("e"), QStringLiteral("Employer identification number (EIN)"), ein);
     const TCompanyRec& co = dm.Company;
     QStringList names{co.get(Co::Name).trimmed()};
     if (!IsBlank(co.get(Co::TradeName)))
         names << co.get(Co::TradeName).trimmed();
-    auto* name = Shown(face, QStringLiteral("Boxf"), false);
+    auto* name = ShownValue(face, ShownWidth, QStringLiteral("Boxf"), false);
     name->setText(names.join(QLatin1Char('\n')));
     leftBox(QStringLiteral("f"), QStringLiteral("Employer's name"), name);
     QString address = co.get(Co::Address).trimmed();
     if (!IsBlank(co.get(Co::SuiteNum)))
         address += QStringLiteral(" Ste ") + co.get(Co::SuiteNum).trimmed();
-    auto* addressLabel = Shown(face, QStringLiteral("Boxg"), false);
+    auto* addressLabel = ShownValue(face, ShownWidth, QStringLiteral("Boxg"), false);
     addressLabel->setText(address + QLatin1Char('\n') +
                           ComposeAddressLines(co).CompanyCityLine.trimmed());
     leftBox(QStringLiteral("g"), QStringLiteral("Employer's address and ZIP code"), addressLabel);
@@ -172,32 +135,32 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
                                     "Nonqualified plans",
                                     "Deferred compensation"};
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}) {
-        m_amount[size_t(k)] = Shown(face, QStringLiteral("FW3Amount%1").arg(k));
+        m_amount[size_t(k)] = ShownValue(face, ShownWidth, QStringLiteral("FW3Amount%1").arg(k));
         const int at = k <= 8 ? k - 1 : k - 1;
         const QString box = k == 12 ? QStringLiteral("12a") : QString::number(k);
-        right->addWidget(Caption(face, box, QLatin1String(captions[k])), (at / 2) * 2, at % 2);
+        right->addWidget(BoxCaption(face, box, QLatin1String(captions[k])), (at / 2) * 2, at % 2);
         right->addWidget(m_amount[size_t(k)], (at / 2) * 2 + 1, at % 2);
     }
-    m_box13 = Text(face, QStringLiteral("FW3Box13"), 30, QStringLiteral("[#32..#126]"), false);
-    m_box14 = Money(face, QStringLiteral("FW3Box14"), 9);
+    m_box13 = FormText(face, QStringLiteral("FW3Box13"), 30, QStringLiteral("[#32..#126]"), false);
+    m_box14 = FormDollars(face, QStringLiteral("FW3Box14"), 9);
     right->addWidget(
-        Caption(face, QStringLiteral("13"), QStringLiteral("For third-party sick pay use only")),
+        BoxCaption(face, QStringLiteral("13"), QStringLiteral("For third-party sick pay use only")),
         12, 0);
     right->addWidget(m_box13, 13, 0);
     right->addWidget(
-        Caption(face, QStringLiteral("14"),
-                QStringLiteral("Income tax withheld by payer of third-party sick pay")),
+        BoxCaption(face, QStringLiteral("14"),
+                   QStringLiteral("Income tax withheld by payer of third-party sick pay")),
         12, 1);
     right->addWidget(m_box14, 13, 1);
     g->addLayout(right, 4, 1);
 
     auto* states = new QGridLayout;
-    m_box15 = Shown(face, QStringLiteral("Box15"), false);
-    m_stateId = Shown(face, QStringLiteral("EmployerStateID"), false);
-    m_box16 = Shown(face, QStringLiteral("FW3Box16"));
-    m_box17 = Shown(face, QStringLiteral("FW3Box17"));
-    m_box18 = Money(face, QStringLiteral("FW3Box18"), 9);
-    m_box19 = Money(face, QStringLiteral("FW3Box19"), 9);
+    m_box15 = ShownValue(face, ShownWidth, QStringLiteral("Box15"), false);
+    m_stateId = ShownValue(face, ShownWidth, QStringLiteral("EmployerStateID"), false);
+    m_box16 = ShownValue(face, ShownWidth, QStringLiteral("FW3Box16"));
+    m_box17 = ShownValue(face, ShownWidth, QStringLiteral("FW3Box17"));
+    m_box18 = FormDollars(face, QStringLiteral("FW3Box18"), 9);
+    m_box19 = FormDollars(face, QStringLiteral("FW3Box19"), 9);
     const std::pair<const char*, const char*> stateCaptions[] = {{"15", "State"},
                                                                  {"", "Employer's state ID number"},
                                                                  {"16", "State wages, tips, etc."},
@@ -206,26 +169,27 @@ TFrmW3::TFrmW3(TFrmDataModule& dm, QWidget* parent)
                                                                  {"19", "Local income tax"}};
     QWidget* stateFields[] = {m_box15, m_stateId, m_box16, m_box17, m_box18, m_box19};
     for (int c = 0; c < 6; ++c) {
-        states->addWidget(Caption(face, QLatin1String(stateCaptions[c].first),
-                                  QLatin1String(stateCaptions[c].second)),
+        states->addWidget(BoxCaption(face, QLatin1String(stateCaptions[c].first),
+                                     QLatin1String(stateCaptions[c].second)),
                           0, c);
         states->addWidget(stateFields[c], 1, c);
     }
     g->addLayout(states, 5, 0, 1, 2);
 
-    m_contact = Text(face, QStringLiteral("FW3Contact"), 27,
-                     QStringLiteral("['A'..'Z','a'..'z','.',' ']"), false);
+    m_contact = FormText(face, QStringLiteral("FW3Contact"), 27,
+                         QStringLiteral("['A'..'Z','a'..'z','.',' ']"), false);
     auto* contact = new QGridLayout;
     const std::pair<const char*, QString> contactFields[] = {
         {"Employer's telephone number", co.get(Co::PhoneNumber).trimmed()},
         {"Employer's fax number", co.get(Co::FaxNumber).trimmed()},
         {"Employer's email address", co.get(Co::EmailAddress).trimmed()}};
-    contact->addWidget(Caption(face, QString(), QStringLiteral("Employer's contact person")), 0, 0);
+    contact->addWidget(BoxCaption(face, QString(), QStringLiteral("Employer's contact person")), 0,
+                       0);
     contact->addWidget(m_contact, 1, 0);
     for (int c = 0; c < 3; ++c) {
-        contact->addWidget(Caption(face, QString(), QLatin1String(contactFields[c].first)), 0,
+        contact->addWidget(BoxCaption(face, QString(), QLatin1String(contactFields[c].first)), 0,
                            c + 1);
-        auto* shown = Shown(face, QStringLiteral("Contact%1").arg(c + 1), false);
+        auto* shown = ShownValue(face, ShownWidth, QStringLiteral("Contact%1").arg(c + 1), false);
         shown->setText(contactFields[c].second);
         contact->addWidget(shown, 1, c + 1);
     }

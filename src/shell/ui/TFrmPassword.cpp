@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/ui/TEnterAsTab.h"
 #include "shell/ClientPassword.h"
+#include "shell/ui/TScreens.h"
 #include "storage/TFrmDataModule.h"
 
 #include <QFormLayout>
@@ -68,10 +69,13 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent) : QDialog(parent
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnHelp = new QPushButton(QStringLiteral("&Help"), this);
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BtnOk);
     buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status);
@@ -82,6 +86,8 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent) : QDialog(parent
     new TEnterAsTab(this);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmPassword::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHelp, &QPushButton::clicked, this,
+            [this] { Screens().RunIfPresent(TCommand::HelpContents, this); });
     (protectedFile ? PW0 : PW1)->setFocus();
 }
 

@@ -20,7 +20,7 @@ public:
     // Shown only when the file has a password.
     QLineEdit* PW0;
     QLineEdit *PW1, *PW2;
-    QPushButton *BtnOk, *BtnCancel;
+    QPushButton *BtnOk, *BtnCancel, *BtnHelp;
 
     void BtnOkClick();
 

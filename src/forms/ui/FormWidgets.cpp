@@ -1,17 +1,20 @@
-#include "forms/ui/AnnualFormWidgets.h"
+#include "forms/ui/FormWidgets.h"
 
 #include "common/TextRules.h"
 #include "common/ui/TCheckBoxEdit.h"
 #include "common/ui/TDollarEdit.h"
+#include "common/ui/TFilterEdit.h"
 #include "forms/FormCommon.h"
 #include "model/TCompanyRec.h"
 #include "model/ui/ScreenLook.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -22,6 +25,72 @@ namespace {
 
 constexpr int PageScroll = 256;
 
+QLabel* Framed(QWidget* parent, const QString& name, const QString& text) {
+    // A label without a buddy shows "&" as it is.
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Box);
+    label->setMinimumHeight(label->sizeHint().height() + 4);
+    return label;
+}
+
+QLabel* SmallPrint(QLabel* label) {
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text) {
+    return SmallPrint(new QLabel(text, parent));
+}
+
+} // namespace
+
+QLabel* BoxCaption(QWidget* parent, const QString& box, const QString& text) {
+    auto* label =
+        new QLabel(box.isEmpty() ? text : QStringLiteral("<b>%1</b> %2").arg(box, text), parent);
+    label->setWordWrap(true);
+    return SmallPrint(label);
+}
+
+QLabel* WrappedLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* BoldLabel(QWidget* parent, const QString& text, double scale, bool wrap) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    if (scale != 1.0)
+        f.setPointSizeF(f.pointSizeF() * scale);
+    label->setFont(f);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel* ShownValue(QWidget* parent, int minWidth, const QString& name, bool amount) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(22);
+    label->setMinimumWidth(minWidth);
+    if (amount)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLineEdit* ComputedField(QWidget* parent, const QString& name, int chars) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    MakeComputed(field);
+    FitChars(field, chars);
+    return field;
+}
+
 QLineEdit* DigitBox(QWidget* parent, const QString& name, const QString& digit) {
     auto* box = new QLineEdit(digit, parent);
     box->setObjectName(name);
@@ -31,24 +100,80 @@ QLineEdit* DigitBox(QWidget* parent, const QString& name, const QString& digit) 
     return box;
 }
 
-QLabel* Shown(QWidget* parent, const QString& name, const QString& text) {
-    // A label without a buddy shows "&" as it is.
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setMinimumHeight(label->sizeHint().height() + 4);
-    return label;
+TFilterEdit* FormText(QWidget* parent, const QString& name, int length, const QString& chars,
+                      bool upper) {
+    auto* field = new TFilterEdit(parent);
+    field->setObjectName(name);
+    field->setMaxLength(length);
+    field->setValidChars(chars);
+    if (upper)
+        field->setCharCase(TFilterEdit::CharCaseMode::Upper);
+    return field;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    label->setFont(f);
-    return label;
+TDollarEdit* FormDollars(QWidget* parent, const QString& name, int dollars) {
+    auto* field = new TDollarEdit(parent);
+    field->setObjectName(name);
+    field->setDollarDigits(dollars);
+    field->setCentDigits(2);
+    field->setMinusKey(false);
+    return field;
 }
 
-} // namespace
+QWidget* CheckedCaption(QWidget* parent, TCheckBoxEdit* box, const QString& caption) {
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    box->setParent(w);
+    row->addWidget(box);
+    row->addWidget(new QLabel(caption, w), 1);
+    return w;
+}
+
+QPushButton* FormButton(QWidget* parent, const QString& caption, const QString& name,
+                        const QString& tip) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (!tip.isEmpty())
+        button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QScrollArea* FormScroll(QWidget* parent, QWidget* page, QSize largest) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumSize(page->sizeHint().boundedTo(largest) + QSize(24, 0));
+    return scroll;
+}
+
+QCheckBox* SkipPreparerBox(QWidget* parent, const QString& caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QStringLiteral("ChkSkipPreparer"));
+    box->setChecked(SkipPreparerInfo());
+    QObject::connect(box, &QCheckBox::toggled, box,
+                     [](bool checked) { SkipPreparerInfo() = checked; });
+    return box;
+}
+
+TReturnButtons ReturnButtons(QWidget* parent, const QString& helpCaption,
+                             const QString& skipCaption) {
+    // Made in the tab order the windows have always had.
+    TReturnButtons b;
+    b.Calculate = FormButton(parent, QStringLiteral("&Calculate"), QStringLiteral("BtnCalculate"));
+    b.Print = FormButton(parent, QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    b.Close = FormButton(parent, QStringLiteral("&Close"), QStringLiteral("BtnClose"));
+    b.Help = FormButton(parent, helpCaption, QStringLiteral("BtnHelp"));
+    b.SkipPreparer = SkipPreparerBox(parent, skipCaption);
+    b.Row = new QHBoxLayout;
+    b.Row->addWidget(b.SkipPreparer);
+    b.Row->addStretch();
+    for (QPushButton* button : {b.Help, b.Calculate, b.Print, b.Close})
+        b.Row->addWidget(button);
+    return b;
+}
 
 QLabel* NotApprovedLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(WorksheetMark, parent);
@@ -110,14 +235,8 @@ TDollarEdit* FormAmount(QWidget* parent, const QString& name, bool entry, bool m
 
 void AddFormLine(QGridLayout* grid, int row, const QString& number, const QString& caption,
                  QWidget* box, int column) {
-    auto* numberLabel = new QLabel(number, grid->parentWidget());
-    QFont f = numberLabel->font();
-    f.setBold(true);
-    numberLabel->setFont(f);
-    auto* captionLabel = new QLabel(caption, grid->parentWidget());
-    captionLabel->setWordWrap(true);
-    grid->addWidget(numberLabel, row, 0, Qt::AlignTop);
-    grid->addWidget(captionLabel, row, 1, 1, column == 2 ? 1 : 2);
+    grid->addWidget(BoldLabel(grid->parentWidget(), number, 1.0, false), row, 0, Qt::AlignTop);
+    grid->addWidget(WrappedLabel(grid->parentWidget(), caption), row, 1, 1, column == 2 ? 1 : 2);
     if (box)
         grid->addWidget(box, row, column, Qt::AlignRight);
 }
@@ -145,30 +264,30 @@ QWidget* EmployerBlock(QWidget* parent, const TCompanyRec& co, const QString& ei
     grid->addWidget(Caption(block, QStringLiteral("Employer identification number (EIN)")), row, 0);
     grid->addWidget(EinBoxes(block, co, einPrefix), row++, 1, 1, 3);
     grid->addWidget(Caption(block, QStringLiteral("Name (not your trade name)")), row, 0);
-    grid->addWidget(Shown(block, QStringLiteral("Name"), co.get(Co::Name)), row++, 1, 1, 3);
+    grid->addWidget(Framed(block, QStringLiteral("Name"), co.get(Co::Name)), row++, 1, 1, 3);
     grid->addWidget(Caption(block, QStringLiteral("Trade name (if any)")), row, 0);
-    grid->addWidget(Shown(block, QStringLiteral("TradeName"), co.get(Co::TradeName)), row++, 1, 1,
+    grid->addWidget(Framed(block, QStringLiteral("TradeName"), co.get(Co::TradeName)), row++, 1, 1,
                     3);
     grid->addWidget(Caption(block, QStringLiteral("Address")), row, 0);
-    grid->addWidget(Shown(block, QStringLiteral("Address"), co.get(Co::Address)), row, 1, 1, 2);
-    grid->addWidget(Shown(block, QStringLiteral("SuiteNum"), co.get(Co::SuiteNum)), row++, 3);
+    grid->addWidget(Framed(block, QStringLiteral("Address"), co.get(Co::Address)), row, 1, 1, 2);
+    grid->addWidget(Framed(block, QStringLiteral("SuiteNum"), co.get(Co::SuiteNum)), row++, 3);
     grid->addWidget(Caption(block, QStringLiteral("Number, street, suite or room number")), row++,
                     1, 1, 3);
     if (co.get(Co::ForeignAdr)) {
-        grid->addWidget(Shown(block, QStringLiteral("City"), co.get(Co::City)), row, 1);
-        grid->addWidget(Shown(block, QStringLiteral("ForeignCountry"), co.get(Co::ForeignCountry)),
+        grid->addWidget(Framed(block, QStringLiteral("City"), co.get(Co::City)), row, 1);
+        grid->addWidget(Framed(block, QStringLiteral("ForeignCountry"), co.get(Co::ForeignCountry)),
                         row++, 2, 1, 2);
-        grid->addWidget(Shown(block, QStringLiteral("ForeignProvCo"), co.get(Co::ForeignProvCo)),
+        grid->addWidget(Framed(block, QStringLiteral("ForeignProvCo"), co.get(Co::ForeignProvCo)),
                         row, 1, 1, 2);
-        grid->addWidget(Shown(block, QStringLiteral("ForeignZipCode"), co.get(Co::ForeignZipCode)),
+        grid->addWidget(Framed(block, QStringLiteral("ForeignZipCode"), co.get(Co::ForeignZipCode)),
                         row++, 3);
         grid->addWidget(
             Caption(block, QStringLiteral("City, foreign country, province/county, postal code")),
             row++, 1, 1, 3);
     } else {
-        grid->addWidget(Shown(block, QStringLiteral("City"), co.get(Co::City)), row, 1);
-        grid->addWidget(Shown(block, QStringLiteral("State"), co.get(Co::State)), row, 2);
-        grid->addWidget(Shown(block, QStringLiteral("ZipCode"), co.get(Co::ZipCode)), row++, 3);
+        grid->addWidget(Framed(block, QStringLiteral("City"), co.get(Co::City)), row, 1);
+        grid->addWidget(Framed(block, QStringLiteral("State"), co.get(Co::State)), row, 2);
+        grid->addWidget(Framed(block, QStringLiteral("ZipCode"), co.get(Co::ZipCode)), row++, 3);
         grid->addWidget(Caption(block, QStringLiteral("City, state, ZIP code")), row++, 1, 1, 3);
     }
     grid->setColumnStretch(1, 3);
@@ -180,8 +299,8 @@ QWidget* EmployerBlock(QWidget* parent, const TCompanyRec& co, const QString& ei
 void FitScrollingForm(QScrollArea* area) {
     QWidget* form = area->widget();
     const int frame = 2 * area->frameWidth();
-    area->setMinimumWidth(form->sizeHint().width() +
-                          area->verticalScrollBar()->sizeHint().width() + frame);
+    area->setMinimumWidth(form->sizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
+                          frame);
     area->setMinimumHeight(std::min(form->sizeHint().height(), 560) + frame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
