@@ -109,6 +109,15 @@ void WriteNJSettingsFile(const QString& path, const TNJSettings& s) {
                               .arg(path, file.errorString()));
 }
 
+std::optional<TNJPlanProblem> CheckNJPlans(const TNJRun& run) {
+    if (run.DisbPlan && IsBlank(run.DisbPlanNum))
+        return TNJPlanProblem{QStringLiteral("The Disability Plan ID number is required."), true};
+    if (run.FLIPlan && IsBlank(run.FLIPlanNum))
+        return TNJPlanProblem{
+            QStringLiteral("The Family Leave Insurance Plan ID number is required."), false};
+    return std::nullopt;
+}
+
 bool NJSubmitterComplete(const TSubmitter& s) {
     return IsValidEIN(s.EIN) && s.UserID.trimmed().size() >= 8 && !IsBlank(s.SubmitName) &&
            !IsBlank(s.SubmitAddr2) && !IsBlank(s.SubmitCity) && !IsBlank(s.StateCode) &&
@@ -130,11 +139,8 @@ QString NJAccountNumber(const TCompanyRec& co) {
 
 TEFW2Content BuildNJEFW2(const TSubmitter& submitter, const TCompanyRec& co,
                          const std::vector<TEFW2Employee>& employees, const TNJRun& run) {
-    if (run.DisbPlan && IsBlank(run.DisbPlanNum))
-        throw EFieldException(QStringLiteral("The Disability Plan ID number is required."));
-    if (run.FLIPlan && IsBlank(run.FLIPlanNum))
-        throw EFieldException(
-            QStringLiteral("The Family Leave Insurance Plan ID number is required."));
+    if (const std::optional<TNJPlanProblem> p = CheckNJPlans(run))
+        throw EFieldException(p->Message);
     const QString account = NJAccountNumber(co);
     TEFW2Run federal;
     federal.ExcludeSubmitter = run.ExcludeSubmitter;
@@ -152,4 +158,37 @@ TEFW2Content BuildNJEFW2(const TSubmitter& submitter, const TCompanyRec& co,
 QString NJEFW2ClientPath(const QString& dataFolder, const QString& clientFileName) {
     return EFW2Folder(dataFolder) + QStringLiteral("W2") +
            QFileInfo(clientFileName).completeBaseName() + QStringLiteral(".txt");
+}
+
+TEFW2Written TNJEFW2Batch::Process(const QString& path, const TSubmitter& submitter,
+                                   const TCompanyRec& co,
+                                   const std::vector<TEFW2Employee>& employees, TNJRun run) {
+    run.TestFile = Settings.TestFile;
+    run.ExcludeSubmitter = Settings.ExcludeSubmitter;
+    run.ExcludeFinal = Settings.ExcludeFinal;
+    run.FinalCount = FinalCount(int(employees.size()));
+    const TEFW2Written w = WriteAndCheckEFW2(path, BuildNJEFW2(submitter, co, employees, run),
+                                             !run.ExcludeSubmitter && !run.ExcludeFinal);
+    Count(co.get(Co::Name), w);
+    return w;
+}
+
+TEFW2Files NJEFW2BatchFiles(const QString& programFolder, const QString& dataFolder) {
+    return {programFolder + QStringLiteral("Tallyra.NJS"),
+            EFW2Folder(dataFolder) + QStringLiteral("W2Report.txt"),
+            programFolder + QStringLiteral("Tallyra.CPS")};
+}
+
+TNJEFW2Batch LoadNJEFW2Batch(const TEFW2Files& files) {
+    TNJEFW2Batch batch;
+    if (!QFile::exists(files.Submitter))
+        WriteNJSettingsFile(files.Submitter, TNJSettings{});
+    batch.Settings = ReadNJSettingsFile(files.Submitter);
+    batch.LoadLists(files);
+    return batch;
+}
+
+void SaveNJEFW2Batch(const TEFW2Files& files, const TNJEFW2Batch& batch) {
+    WriteNJSettingsFile(files.Submitter, batch.Settings);
+    batch.SaveLists(files);
 }

@@ -2,9 +2,11 @@
 
 // The New Jersey EFW2 file: the federal file's RA, RE, RW, RT and RF with
 // an RS record of New Jersey wages, taxes and contributions right after
-// each New Jersey employee's RW (and RO), and the New Jersey settings file
-// (Tallyra.NJS) that keeps its own batch state.
+// each New Jersey employee's RW (and RO), and its own batch of clients: the
+// New Jersey settings file (Tallyra.NJS) with the batch state, the master
+// file W2Report.txt and the clients-processed file Tallyra.CPS.
 
+#include "efile/EFW2Process.h"
 #include "efile/EFW2Writer.h"
 #include "efile/TSubmitterRec.h"
 
@@ -15,10 +17,9 @@
 
 inline constexpr int NJSettingsSize = 12;
 
-struct TNJSettings {
+// The test-file flag and the New Jersey batch's state.
+struct TNJSettings : TEFW2BatchState {
     bool TestFile = false;
-    int TotalRecords = 0;
-    bool ExcludeSubmitter = false, ExcludeFinal = false, LastClient = false;
 };
 TNJSettings NJSettingsFromBytes(const QByteArray& bytes);
 QByteArray NJSettingsToBytes(const TNJSettings& s);
@@ -35,6 +36,14 @@ struct TNJRun {
     bool ExcludeSubmitter = false, ExcludeFinal = false;
     int FinalCount = -1;
 };
+
+// A plan box checked without its plan number: the message, and whether it
+// is the disability plan's number (else the family leave insurance plan's).
+struct TNJPlanProblem {
+    QString Message;
+    bool DisabilityPlan = false;
+};
+std::optional<TNJPlanProblem> CheckNJPlans(const TNJRun& run);
 
 // The checks the submitter record must pass before the New Jersey window
 // opens: "SSA EFW2 Submitter data is incomplete." when it fails.
@@ -53,3 +62,27 @@ TEFW2Content BuildNJEFW2(const TSubmitter& submitter, const TCompanyRec& co,
 
 // DataFolder + "EFW2/W2" + the client file's name with ".txt".
 QString NJEFW2ClientPath(const QString& dataFolder, const QString& clientFileName);
+
+// The New Jersey batch as its window keeps it: the federal batch's rules
+// with the New Jersey settings record for its state.
+class TNJEFW2Batch : public TEFW2BatchLists {
+public:
+    TNJSettings Settings;
+
+    TEFW2BatchState& State() override { return Settings; }
+    // Process for one client with the window's plan entries, the test-file
+    // flag and the exclusion boxes of the settings: writes and checks the
+    // client file, then counts the client. Throws as BuildNJEFW2 and
+    // WriteEFW2File do, having counted nothing.
+    TEFW2Written Process(const QString& path, const TSubmitter& submitter, const TCompanyRec& co,
+                         const std::vector<TEFW2Employee>& employees, TNJRun run);
+};
+
+// The New Jersey settings file and clients-processed file in the program
+// folder, the master file W2Report.txt in the data folder's EFW2 folder.
+TEFW2Files NJEFW2BatchFiles(const QString& programFolder, const QString& dataFolder);
+// The batch as the window opens it: the settings record (created
+// zero-filled when missing) and the lists.
+TNJEFW2Batch LoadNJEFW2Batch(const TEFW2Files& files);
+// The batch as the window closes: the settings record and the lists.
+void SaveNJEFW2Batch(const TEFW2Files& files, const TNJEFW2Batch& batch);

@@ -21,10 +21,7 @@ QString EFW2MasterPath(const QString& dataFolder) {
     return EFW2Folder(dataFolder) + QStringLiteral("FormsW2Report.txt");
 }
 
-TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
-                               const TCompanyRec& co, const std::vector<TEFW2Employee>& employees,
-                               const TEFW2Run& run) {
-    const TEFW2Content content = BuildEFW2(submitter, co, employees, run);
+TEFW2Written WriteAndCheckEFW2(const QString& path, const TEFW2Content& content, bool whole) {
     TEFW2Written w;
     w.Path = path;
     w.RWCount = content.RWCount;
@@ -36,12 +33,35 @@ TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
         throw EInOutError(QStringLiteral("The EFW2 file %1 was written but cannot be read back: %2")
                               .arg(QDir::toNativeSeparators(path), back.errorString()));
     w.Bytes = back.readAll();
-    w.Problems = CheckEFW2(w.Bytes, !run.ExcludeSubmitter && !run.ExcludeFinal);
+    w.Problems = CheckEFW2(w.Bytes, whole);
     return w;
 }
 
-bool TEFW2Batch::Processed(const QString& companyName) const {
+TEFW2Written WriteAndCheckEFW2(const QString& path, const TSubmitter& submitter,
+                               const TCompanyRec& co, const std::vector<TEFW2Employee>& employees,
+                               const TEFW2Run& run) {
+    return WriteAndCheckEFW2(path, BuildEFW2(submitter, co, employees, run),
+                             !run.ExcludeSubmitter && !run.ExcludeFinal);
+}
+
+bool TEFW2BatchLists::Processed(const QString& companyName) const {
     return ClientsProcessed.contains(companyName.trimmed(), Qt::CaseInsensitive);
+}
+
+int TEFW2BatchLists::FinalCount(int rwCount) const {
+    // The RW count is the number of employees who get a record, known before
+    // the file is built.
+    return State().LastClient ? State().TotalRecords + rwCount : -1;
+}
+
+void TEFW2BatchLists::Count(const QString& companyName, const TEFW2Written& written) {
+    TEFW2BatchState& s = State();
+    s.TotalRecords += written.RWCount;
+    ClientsProcessed << companyName.trimmed();
+    if (s.ExcludeSubmitter || s.ExcludeFinal)
+        Master += written.Records;
+    if (s.ExcludeFinal && ClientsProcessed.size() == 1)
+        s.ExcludeSubmitter = true;
 }
 
 TEFW2Written TEFW2Batch::Process(const QString& path, const TCompanyRec& co,
@@ -50,18 +70,9 @@ TEFW2Written TEFW2Batch::Process(const QString& path, const TCompanyRec& co,
     run.ExcludeSubmitter = Submitter.ExcludeSubmitter;
     run.ExcludeFinal = Submitter.ExcludeFinal;
     run.StateRecords = stateRecords;
-    // The RW count is the number of employees who get a W-2, known before
-    // the file is built; the confirmed last client counts every client.
-    if (Submitter.LastClient)
-        run.FinalCount = Submitter.TotalRecords + int(employees.size());
-    TEFW2Written w = WriteAndCheckEFW2(path, Submitter, co, employees, run);
-
-    Submitter.TotalRecords += w.RWCount;
-    ClientsProcessed << co.get(Co::Name).trimmed();
-    if (run.ExcludeSubmitter || run.ExcludeFinal)
-        Master += w.Records;
-    if (run.ExcludeFinal && ClientsProcessed.size() == 1)
-        Submitter.ExcludeSubmitter = true;
+    run.FinalCount = FinalCount(int(employees.size()));
+    const TEFW2Written w = WriteAndCheckEFW2(path, Submitter, co, employees, run);
+    Count(co.get(Co::Name), w);
     return w;
 }
 
@@ -76,12 +87,13 @@ TCompanyRec CompanyAfterW3(const TCompanyRec& co, const std::vector<TFormW2>& al
     return out;
 }
 
-void TEFW2Batch::SetBoxesFor(int index, int count) {
+void TEFW2BatchLists::SetBoxesFor(int index, int count) {
+    TEFW2BatchState& s = State();
     const bool first = index == 0, last = index + 1 == count;
     if (!first)
-        Submitter.ExcludeSubmitter = true;
-    Submitter.ExcludeFinal = !last;
-    Submitter.LastClient = last && !first;
+        s.ExcludeSubmitter = true;
+    s.ExcludeFinal = !last;
+    s.LastClient = last && !first;
 }
 
 TEFW2Files EFW2BatchFiles(const QString& programFolder, const QString& dataFolder) {
@@ -113,31 +125,27 @@ void RemoveFile(const QString& path) {
 
 } // namespace
 
-TEFW2Batch LoadEFW2Batch(const TEFW2Files& files) {
-    TEFW2Batch batch;
-    if (!QFile::exists(files.Submitter))
-        WriteSubmitterFile(files.Submitter, TSubmitter{});
-    batch.Submitter = ReadSubmitterFile(files.Submitter);
+void TEFW2BatchLists::LoadLists(const TEFW2Files& files) {
+    Master.clear();
+    ClientsProcessed.clear();
     if (QFile::exists(files.Master)) {
         QFile::setPermissions(files.Master, QFile::permissions(files.Master) |
                                                 QFileDevice::WriteOwner | QFileDevice::WriteUser);
         for (const QByteArray& line : ReadWhole(files.Master).split('\n'))
             if (!line.trimmed().isEmpty())
-                batch.Master << (line.endsWith('\r') ? line.chopped(1) : line);
+                Master << (line.endsWith('\r') ? line.chopped(1) : line);
     }
     for (const QByteArray& line : ReadWhole(files.Processed).split('\n')) {
         const QString name = QString::fromLatin1(line).trimmed();
         if (!name.isEmpty())
-            batch.ClientsProcessed << name;
+            ClientsProcessed << name;
     }
-    return batch;
 }
 
-void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch) {
-    WriteSubmitterFile(files.Submitter, batch.Submitter);
-    if (!batch.Master.isEmpty()) {
+void TEFW2BatchLists::SaveLists(const TEFW2Files& files) const {
+    if (!Master.isEmpty()) {
         QByteArray bytes;
-        for (const QByteArray& r : batch.Master)
+        for (const QByteArray& r : Master)
             bytes += r + "\r\n";
         QDir().mkpath(QFileInfo(files.Master).absolutePath());
         WriteEFW2File(files.Master, bytes);
@@ -145,24 +153,36 @@ void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch) {
         QFile::setPermissions(files.Master, QFileDevice::ReadOwner | QFileDevice::ReadUser |
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
-    if (!batch.ClientsProcessed.isEmpty()) {
+    if (!ClientsProcessed.isEmpty()) {
         QSaveFile file(files.Processed);
         const QByteArray bytes =
-            (batch.ClientsProcessed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
-                .toLatin1();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            (ClientsProcessed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+        if (!file.open(QIODevice::WriteOnly) || EFW2Sink()(file, bytes) != bytes.size() ||
+            !file.commit())
             throw EInOutError(
                 QStringLiteral("%1 could not be written: %2")
                     .arg(QDir::toNativeSeparators(files.Processed), file.errorString()));
     }
 }
 
-void TEFW2Batch::Reset(const TEFW2Files& files) {
+void TEFW2BatchLists::Reset(const TEFW2Files& files) {
     RemoveFile(files.Master);
     RemoveFile(files.Processed);
     Master.clear();
     ClientsProcessed.clear();
-    Submitter.TotalRecords = 0;
-    Submitter.LastClient = false;
-    Submitter.ExcludeSubmitter = Submitter.ExcludeFinal = false;
+    State() = TEFW2BatchState{};
+}
+
+TEFW2Batch LoadEFW2Batch(const TEFW2Files& files) {
+    TEFW2Batch batch;
+    if (!QFile::exists(files.Submitter))
+        WriteSubmitterFile(files.Submitter, TSubmitter{});
+    batch.Submitter = ReadSubmitterFile(files.Submitter);
+    batch.LoadLists(files);
+    return batch;
+}
+
+void SaveEFW2Batch(const TEFW2Files& files, const TEFW2Batch& batch) {
+    WriteSubmitterFile(files.Submitter, batch.Submitter);
+    batch.SaveLists(files);
 }

@@ -413,17 +413,31 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
     return c;
 }
 
+TEFW2Sink& EFW2Sink() {
+    static TEFW2Sink sink = [](QIODevice& device, const QByteArray& bytes) {
+        return device.write(bytes);
+    };
+    return sink;
+}
+
 void WriteEFW2File(const QString& path, const QByteArray& bytes) {
     QFile old(path);
+    // Only the owner, group and other bits are the file's: the "User" bits
+    // say what this user may do (everything, for root), and setting them
+    // back would make the kept file writable.
+    constexpr QFileDevice::Permissions FileBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const QFileDevice::Permissions before =
-        old.exists() ? old.permissions() : QFileDevice::Permissions{};
+        old.exists() ? old.permissions() & FileBits : QFileDevice::Permissions{};
     if (old.exists())
         old.setPermissions(before | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QSaveFile file(path);
     QString error;
     if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();
-    else if (file.write(bytes) != bytes.size())
+    else if (EFW2Sink()(file, bytes) != bytes.size())
         error = file.errorString();
     if (error.isEmpty() && !file.commit())
         error = file.errorString();

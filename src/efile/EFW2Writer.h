@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class TCompanyRec;
 class TEmployeeRec;
 class TFrmDataModule;
@@ -77,6 +78,12 @@ TEFW2Content BuildEFW2(const TSubmitter& submitter, const TCompanyRec& co,
 // position `at`, as in the RW record.
 class TEFW2Record;
 void PutEFW2Employee(TEFW2Record& r, int at, const TEFW2Employee& e);
+
+// Where the EFW2 files and the batch lists are written: by default the
+// device itself. Tests put a writer here that fails part-way, to see that
+// the earlier file is kept.
+using TEFW2Sink = std::function<qint64(QIODevice& device, const QByteArray& bytes)>;
+TEFW2Sink& EFW2Sink();
 
 // Writes the file whole or not at all, then marks it read-only. A read-only
 // file of an earlier run is replaced. On failure the earlier file stays as

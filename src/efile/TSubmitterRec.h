@@ -12,17 +12,22 @@
 
 inline constexpr int SubmitterRecordSize = 564;
 
-struct TSubmitter {
+// The state a batch of clients keeps between program runs: the RW records
+// written for all clients since the last Reset, the two "Exclude" boxes and
+// the confirmed last client. The submitter file keeps the federal batch's,
+// the New Jersey settings file New Jersey's.
+struct TEFW2BatchState {
+    int TotalRecords = 0;
+    bool ExcludeSubmitter = false, ExcludeFinal = false, LastClient = false;
+};
+
+struct TSubmitter : TEFW2BatchState {
     QString EIN, UserID, ResubInd, ResubID;
     QString CompanyName, LocationAddr, DeliveryAddr, City, StateCode, ZipCode, ZipCodeExt;
     QString ForeignState, ForeignZip, CountryCode;
     QString SubmitName, SubmitAddr1, SubmitAddr2, SubmitCity, SubmitState, SubmitZip, SubmitZipExt,
         SubmitFSP, SubmitFPC, SubmitCC;
     QString ContactName, ContactPhone, ContactExt, ContactEmail, ContactFax, PreparerCode;
-    // Batch state: RW records written for all clients since the last Reset,
-    // the two "Exclude" boxes and the confirmed last client.
-    int TotalRecords = 0;
-    bool ExcludeSubmitter = false, ExcludeFinal = false, LastClient = false;
 
     bool Resubmitted() const { return ResubInd == QStringLiteral("1"); }
 };

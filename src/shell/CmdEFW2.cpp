@@ -149,19 +149,14 @@ int TCommandLine::CmdEFW2NJ(const QStringList& args) {
 
     TNJRun run;
     run.TestFile = nj.TestFile;
-    const TEFW2Content content = BuildNJEFW2(submitter, co, employees, run);
     const QString out = NJEFW2ClientPath(settings.DataFolder, clientFile);
-    QDir().mkpath(QFileInfo(out).absolutePath());
-    WriteEFW2File(out, content.FileBytes());
-    QFile back(out);
-    const std::vector<TEFW2Problem> problems =
-        CheckEFW2(back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray());
-    for (const TEFW2Problem& p : problems)
+    const TEFW2Written w = WriteAndCheckEFW2(out, BuildNJEFW2(submitter, co, employees, run), true);
+    for (const TEFW2Problem& p : w.Problems)
         m_err << QDir::toNativeSeparators(out) << ": " << p.Text() << '\n';
     m_out << "Process Completed.  Total employee records processed for "
-          << co.get(Co::Name).trimmed() << " = " << content.RWCount << '\n'
+          << co.get(Co::Name).trimmed() << " = " << w.RWCount << '\n'
           << QDir::toNativeSeparators(out) << Qt::endl;
-    if (!problems.empty())
+    if (!w.Problems.empty())
         return Fail(QStringLiteral("The New Jersey EFW2 file was written but does not pass "
                                    "the SSA's rules; it was kept for review."));
     return 0;

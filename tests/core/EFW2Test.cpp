@@ -746,4 +746,118 @@ TEST_F(EFW2Year, TheBatchIsSavedLoadedAndReset) {
     EXPECT_EQ(reset.Submitter.EIN, ValidSubmitter().EIN);
 }
 
+// The New Jersey batch keeps its own files beside the federal batch's:
+// Tallyra.NJS, W2Report.txt and Tallyra.CPS; first, middle and last client
+// as in the federal batch, the test-file flag of the settings in each RS.
+TEST_F(EFW2Year, TheNewJerseyBatchKeepsItsOwnFilesAndTotal) {
+    const TEFW2Files files = NJEFW2BatchFiles(program.path(), data.path());
+    EXPECT_TRUE(files.Submitter.endsWith(QStringLiteral("/Tallyra.NJS")));
+    EXPECT_TRUE(files.Master.endsWith(QStringLiteral("/EFW2/W2Report.txt")));
+    EXPECT_TRUE(files.Processed.endsWith(QStringLiteral("/Tallyra.CPS")));
+    TNJEFW2Batch batch = LoadNJEFW2Batch(files);
+    EXPECT_EQ(QFileInfo(files.Submitter).size(), NJSettingsSize); // created when missing
+    batch.Settings.TestFile = true;
+
+    const std::vector<TEFW2Employee> all = CollectEFW2Employees(dm, true);
+    const TCompanyRec base = company();
+    const size_t sizes[] = {4, 5, all.size() - 9};
+    QByteArray concatenated;
+    std::vector<QByteArray> written;
+    size_t from = 0;
+    for (int k = 0; k < 3; ++k) {
+        TCompanyRec co = base;
+        co.set(Co::Name, QStringLiteral("NJ Client %1").arg(k));
+        const std::vector<TEFW2Employee> some(all.begin() + long(from),
+                                              all.begin() + long(from + sizes[k]));
+        from += sizes[k];
+        batch.SetBoxesFor(k, 3);
+        const TEFW2Written w = batch.Process(outPath(QStringLiteral("W2C%1.txt").arg(k)),
+                                             ValidSubmitter(), co, some, TNJRun{});
+        EXPECT_TRUE(w.Problems.empty()) << k;
+        written.push_back(w.Bytes);
+        concatenated += w.Bytes;
+    }
+    EXPECT_TRUE(written[0].startsWith("RA"));
+    EXPECT_TRUE(written[1].startsWith("RE"));
+    EXPECT_TRUE(written[2].startsWith("RE"));
+    EXPECT_FALSE(written[0].contains("\r\nRF"));
+    EXPECT_FALSE(written[1].contains("\r\nRF"));
+    EXPECT_TRUE(concatenated.contains("RS34T    ")); // the settings' test-file flag
+    const int rw = int(all.size());
+    EXPECT_EQ(batch.Settings.TotalRecords, rw);
+    const qsizetype rf = written[2].lastIndexOf("\r\nRF") + 2;
+    EXPECT_EQ(written[2].mid(rf + 7, 9), QByteArray::number(rw).rightJustified(9, '0'));
+
+    SaveNJEFW2Batch(files, batch);
+    QFile master(files.Master);
+    ASSERT_TRUE(master.open(QIODevice::ReadOnly));
+    EXPECT_EQ(master.readAll(), concatenated);
+    EXPECT_FALSE(QFileInfo(files.Master).permissions() & QFileDevice::WriteOwner);
+    for (const TEFW2Problem& p : CheckEFW2(concatenated))
+        ADD_FAILURE() << p.Text().toStdString();
+    // The federal batch's files are not touched.
+    EXPECT_FALSE(QFile::exists(EFW2BatchFiles(program.path(), data.path()).Submitter));
+    EXPECT_FALSE(QFile::exists(EFW2MasterPath(data.path())));
+
+    const TNJEFW2Batch again = LoadNJEFW2Batch(files);
+    EXPECT_EQ(again.Settings.TotalRecords, rw);
+    EXPECT_TRUE(again.Settings.TestFile);
+    EXPECT_TRUE(again.Settings.LastClient);
+    EXPECT_EQ(again.Master, batch.Master);
+    EXPECT_EQ(again.ClientsProcessed,
+              (QStringList{QStringLiteral("NJ Client 0"), QStringLiteral("NJ Client 1"),
+                           QStringLiteral("NJ Client 2")}));
+
+    TNJEFW2Batch reset = again;
+    reset.Reset(files);
+    EXPECT_FALSE(QFile::exists(files.Master));
+    EXPECT_FALSE(QFile::exists(files.Processed));
+    EXPECT_EQ(reset.Settings.TotalRecords, 0);
+    EXPECT_FALSE(reset.Settings.LastClient);
+    EXPECT_TRUE(reset.Settings.TestFile); // a setting, not batch state
+}
+
+// A write that fails part-way (the disk filling up, say) keeps the earlier
+// file whole and read-only, and counts nothing: the total, the clients
+// processed and the master file stay as they were.
+TEST_F(EFW2Year, AFailedWriteKeepsTheEarlierFileAndCountsNothing) {
+    const QString path = outPath(QStringLiteral("ACME.txt"));
+    const TEFW2Files files = EFW2BatchFiles(program.path(), data.path());
+    TEFW2Batch batch = LoadEFW2Batch(files);
+    batch.Submitter = ValidSubmitter();
+    batch.SetBoxesFor(0, 2);
+    batch.Process(path, company(), CollectEFW2Employees(dm));
+    SaveEFW2Batch(files, batch);
+    const auto read = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray file = read(path), master = read(files.Master),
+                     processed = read(files.Processed);
+
+    const TEFW2Sink sink = EFW2Sink();
+    EFW2Sink() = [](QIODevice& device, const QByteArray& bytes) {
+        device.write(bytes.left(1000));
+        return qint64(-1);
+    };
+    TEFW2Batch failed = batch;
+    failed.Submitter.ExcludeSubmitter = failed.Submitter.ExcludeFinal = false;
+    EXPECT_THROW(failed.Process(path, company(), CollectEFW2Employees(dm)), EInOutError);
+    TEFW2Batch more = batch;
+    more.ClientsProcessed << QStringLiteral("Another Client");
+    more.Master += more.Master;
+    EXPECT_THROW(SaveEFW2Batch(files, more), EInOutError);
+    EFW2Sink() = sink;
+
+    EXPECT_EQ(read(path), file);
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(failed.Submitter.TotalRecords, batch.Submitter.TotalRecords);
+    EXPECT_EQ(failed.ClientsProcessed, batch.ClientsProcessed);
+    EXPECT_EQ(failed.Master, batch.Master);
+    EXPECT_EQ(read(files.Master), master);
+    EXPECT_EQ(read(files.Processed), processed);
+    EXPECT_EQ(QDir(data.file(QStringLiteral("EFW2"))).entryList(QDir::Files).size(), 1 + 1)
+        << "no temporary file is left behind";
+}
+
 } // namespace
