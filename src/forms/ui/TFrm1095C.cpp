@@ -124,6 +124,7 @@ TFrm1095C::TFrm1095C(TFrmDataModule& dm, QWidget* parent) : QDialog(parent), m_d
     auto* ageRow = new QHBoxLayout;
     m_age = ComputedField(page, QStringLiteral("EmployeeAge"), 3);
     m_psm = FormText(page, QStringLiteral("F1095CPSM"), 2, Digits, false);
+    FitChars(m_psm, 3);
     ageRow->addWidget(new QLabel(QStringLiteral("Employee's Age on January 1"), page));
     ageRow->addWidget(m_age);
     ageRow->addSpacing(24);
