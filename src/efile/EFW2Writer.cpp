@@ -273,10 +273,6 @@ QByteArray TEFW2Content::FileBytes() const {
     return bytes;
 }
 
-bool WorksInNewJersey(const TEmployeeRec& e) {
-    return e.get(Emp::WorkStateIndex) == StateIndex(QStringLiteral("NJ")) + 1;
-}
-
 std::vector<TEFW2Employee> CollectEFW2Employees(TFrmDataModule& dm, bool newJerseyWorkers) {
     std::vector<TEFW2Employee> list;
     TRecordSet& rs = dm.RSEmployee;

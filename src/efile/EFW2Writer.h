@@ -8,6 +8,7 @@
 
 #include "efile/TSubmitterRec.h"
 #include "forms/FormW2.h"
+#include "model/EmployeeRules.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,10 +33,6 @@ struct TEFW2Employee {
     double StateEarning = 0, StateTax = 0, DisbEarnings = 0, UnempTax = 0, DisbTax = 0;
     double Plan401k = 0, Plan403b = 0, Plan408k6 = 0, Plan457b = 0, IRASimple = 0;
 };
-
-// The employee's work state is New Jersey: the one test of who is a New
-// Jersey employee, for the New Jersey EFW2 file and the NJ-W-3 alike.
-bool WorksInNewJersey(const TEmployeeRec& e);
 
 // The employees who get a W-2, in record order; with `newJerseyWorkers` also
 // those who work in New Jersey and have New Jersey wages without any W-2

@@ -17,6 +17,10 @@ QString EmployeeWindowTitle(const QString& first, const QString& middle, const Q
     return EmployeeScreenTitle + QStringLiteral(" - ") + parts.join(QLatin1Char(' '));
 }
 
+bool WorksInNewJersey(const TEmployeeRec& e) {
+    return e.get(Emp::WorkStateIndex) == StateIndex(QStringLiteral("NJ")) + 1;
+}
+
 int EmployeeAge(const QString& dateOfBirth) {
     if (!IsValidDate(dateOfBirth))
         return 0;

@@ -37,6 +37,11 @@ double DefaultOverTimeRate(double regularRate);
 // Current minus previous salary; nothing while no previous salary is known.
 std::optional<double> AmountOfRaise(double currentSalary, double previousSalary);
 
+// The employee's work state is New Jersey: the one test of who is a New
+// Jersey employee, for the New Jersey EFW2 file, the NJ-927/WR-30, the
+// NJ-W-3 and the rate change report alike.
+bool WorksInNewJersey(const TEmployeeRec& e);
+
 // Rebuilds what the screens derive on every save: MiddleInitial (kept when the
 // middle name is blank), FullName, CityStateZip, WorkStateIndex (0 without a
 // work state), CityIndex (the 1-based position of CityName among the city

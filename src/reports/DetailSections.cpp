@@ -172,7 +172,23 @@ const std::vector<DetailLine>& Lines() {
     return lines;
 }
 
+QString CustomLabelOf(const DetailLine& l, const TDetailSource& s) {
+    const bool employee = s.Page == TDetailPage::Employee && s.Employee;
+    if (l.field.group == Emp::Wages.group && !employee)
+        return QStringLiteral("Regular wages and salaries");
+    if (l.field.group == Emp::FringeBen.group)
+        return QStringLiteral("Fringe Benefits");
+    if (l.field.group == Emp::Plan408k6.group)
+        return QStringLiteral("Contributions to 408(k)(6) plan");
+    if (l.field.group == Emp::FICALib.group)
+        return QStringLiteral("F.I.C.A. tax");
+    return QString();
+}
+
 QString LabelOf(const DetailLine& l, const TCompanyRec& co, const TDetailSource& s) {
+    if (s.Custom)
+        if (QString custom = CustomLabelOf(l, s); !custom.isEmpty())
+            return custom;
     const bool employee = s.Page == TDetailPage::Employee && s.Employee;
     const QString text = QString::fromLatin1(l.text);
     switch (l.label) {

@@ -30,6 +30,8 @@ struct TDetailSource {
     std::function<std::optional<double>(const AccumField&)> Hours;
     // The FUTA credit reduction of the year-to-date summary, or 0.
     double CreditReduction = 0;
+    // The custom period report spells a few labels its own way.
+    bool Custom = false;
 };
 
 // Appends the page's rows to a table whose last four columns are Section,

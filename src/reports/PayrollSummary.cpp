@@ -32,7 +32,7 @@ void TPayrollSums::Add(const TEmployeeRec& e) {
 }
 
 void PrintPayrollSummary(TReportCanvas& c, const TCompanyRec& co, const TPayrollSums& s,
-                         int processed) {
+                         int processed, const QString& countCaption) {
     c.SetFont(Arial, 12);
     c.SetBold(true);
     c.PrintCenter(co.get(Co::Name).trimmed() + QLatin1Char(' ') + co.get(Co::TradeName).trimmed(),
@@ -158,6 +158,6 @@ void PrintPayrollSummary(TReportCanvas& c, const TCompanyRec& co, const TPayroll
              {QStringLiteral("State Disability Wages"), sum(Emp::DisbEarnings)}},
             15);
     y += 0.3334;
-    c.PrintLeft(QStringLiteral("Total Employees Processed"), 2, y);
+    c.PrintLeft(countCaption, 2, y);
     c.PrintRight(QString::number(processed), 6.5, y);
 }

@@ -2,6 +2,8 @@
 
 #include "model/TEmployeeRec.h"
 
+#include <QString>
+
 class TCompanyRec;
 class TReportCanvas;
 
@@ -22,5 +24,7 @@ private:
 };
 
 // The payroll summary page(s), starting at the top of the canvas's current page.
+// The reprints from the pay history caption the count "Total employees processed".
 void PrintPayrollSummary(TReportCanvas& c, const TCompanyRec& co, const TPayrollSums& sums,
-                         int processed);
+                         int processed,
+                         const QString& countCaption = QStringLiteral("Total Employees Processed"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/DetailSections.h"
 #include "reports/PayrollReports.h"
 #include "storage/TFrmDataModule.h"
 
@@ -16,10 +17,32 @@ void ForEachEmployee(TFrmDataModule& dm, const std::function<void(const TEmploye
 TReportData BuildRoster(TFrmDataModule& dm, const TReportRequest& request);
 void PrintRoster(const TReportData& data, TPageList& out);
 
+// Walks employees for a report: each visit gives a record (the file's, or
+// one made of its pay history) and whether the report prints it.
+using TEmployeeVisit = std::function<void(const TEmployeeRec&, bool printed)>;
+using TEmployeeWalk = std::function<void(const TEmployeeVisit&)>;
+
+// The journal's amount columns: record field, key and two heading rows.
+struct TJournalColumn {
+    AccumField Field;
+    const char* Key;
+    const char* Heading1;
+    const char* Heading2;
+};
+const std::vector<TJournalColumn>& JournalAmountColumns();
+
 TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request);
+// The journal's table over the printed employees of a walk, from slot `slot`;
+// with `checkNumbers` the second column is the check number, else the last
+// four digits of the social security number.
+void AddJournalTable(TReportData& data, int slot, bool checkNumbers, const TEmployeeWalk& walk);
 void PrintJournal(const TReportData& data, const TCompanyRec& company, TPageList& out);
 
 TReportData BuildDetail(TFrmDataModule& dm, const TReportRequest& request);
+// The detailed report's employee pages (the printed employees of a walk) and
+// its summary of every employee walked, from slot `slot`.
+void AddDetailTables(TReportData& data, const TCompanyRec& company, int slot,
+                     const TDetailSource& summaryExtras, const TEmployeeWalk& walk);
 void PrintDetail(const TReportData& data, TPageList& out);
 
 TReportData BuildDepartmental(TFrmDataModule& dm, const TReportRequest& request);

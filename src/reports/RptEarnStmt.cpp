@@ -145,7 +145,7 @@ void SetStatementParams(TFormProject& p, const TCompanyRec& co, const TEmployeeR
 }
 
 void PrintStandardStatement(TReportCanvas& c, const TCompanyRec& co, const QString& cityLine,
-                            const TEmployeeRec& e, double t) {
+                            const TEmployeeRec& e, double t, const QString& statusCaption) {
     c.SetFont(Arial, 14);
     c.SetBold(true);
     c.PrintCenter(QStringLiteral("Earnings Statement"), 4.25, t - 0.125);
@@ -183,7 +183,7 @@ void PrintStandardStatement(TReportCanvas& c, const TCompanyRec& co, const QStri
          e.get(Emp::Address).toUpper()},
         {QStringLiteral("Social Security Number:"), MaskSSN(e.get(Emp::SocSecNum)),
          e.get(Emp::CityStateZip).toUpper()},
-        {QStringLiteral("Withholding Tax Status:"), StatusWithAllowances(e), QString()},
+        {statusCaption, StatusWithAllowances(e), QString()},
     };
     double y = cityY + 0.3;
     for (int r = 0; r < 4; ++r, y += 0.15) {
@@ -200,72 +200,84 @@ void PrintStandardStatement(TReportCanvas& c, const TCompanyRec& co, const QStri
     DrawEarningsGrid(c, co, e, y, style);
 }
 
-int PrintEarningsStatements(TFrmDataModule& dm, TPageList& out, TStatementLayout layout,
-                            bool startInMiddle) {
-    const TCompanyRec& co = dm.Company;
-    TReportCanvas canvas(out);
+void PrintStatementList(TReportCanvas& canvas, const QString& cityLine,
+                        const std::vector<TStatementEntry>& list, TStatementLayout layout,
+                        const TStatementOptions& options) {
     TFormProject project;
     project.Bind(&canvas);
     if (layout == TStatementLayout::Condensed)
         project.Open();
-
-    int processed = 0;
-    ForEachEmployee(dm, [&](const TEmployeeRec& e) { processed += IsProcessed(e); });
-
-    int count = 0;
-    TPayrollSums sums;
+    const int total = int(list.size());
     if (layout == TStatementLayout::Standard) {
-        const bool middle = startInMiddle && processed == 1;
-        ForEachEmployee(dm, [&](const TEmployeeRec& e) {
-            sums.Add(e);
-            if (!IsProcessed(e))
-                return;
-            ++count;
+        const bool middle = options.StartInMiddle && total == 1;
+        for (int count = 1; count <= total; ++count) {
+            const TStatementEntry& s = list[size_t(count - 1)];
             const bool odd = count % 2 == 1;
             const double t = odd && !middle ? 0.625 : 6.0;
-            PrintStandardStatement(canvas, co, dm.CompanyCityLine, e, t);
+            PrintStandardStatement(canvas, *s.Company, cityLine, *s.Employee, t,
+                                   options.StatusCaption);
             if (odd && !middle) {
                 canvas.SetFont(QStringLiteral("Courier New"), 12);
                 canvas.SetBold(false);
                 canvas.PrintLeft(QString(75, QLatin1Char('-')), 0.5, 5.578125);
-            } else if (count < processed) {
+            } else if (count < total) {
                 canvas.NewPage();
             }
-        });
-    } else {
-        const int pages = (processed + 4) / 5;
-        project.SelectForm(QStringLiteral("EarnStmt"));
-        SetStatementPageParams(project, co, 1, pages);
-        int slot = 0, page = 1;
-        ForEachEmployee(dm, [&](const TEmployeeRec& e) {
-            sums.Add(e);
-            if (!IsProcessed(e))
-                return;
-            if (slot == 5) {
-                project.Execute();
-                project.ClearParams();
-                canvas.NewPage();
-                SetStatementPageParams(project, co, ++page, pages);
-                slot = 0;
-            }
-            ++count;
-            SetStatementParams(project, co, e, ++slot);
-        });
-        if (slot > 0 && slot < 5) {
-            static const double greyTop[] = {0, 3.38, 5.16, 6.94, 8.72};
-            static const double endLine[] = {0, 4, 6, 7.75, 9.5};
-            canvas.FillRect(0.5, greyTop[slot], 8, 10.5, 0xD9D9D9);
-            canvas.SetFont(Arial, 16);
-            canvas.SetBold(false);
-            canvas.PrintCenter(QStringLiteral("***** End of Report *****"), 4.25, endLine[slot]);
         }
-        if (slot > 0)
-            project.Execute();
-        project.ClearParams();
-        project.Close();
+        return;
     }
+    const int pages = (total + 4) / 5;
+    project.SelectForm(QStringLiteral("EarnStmt"));
+    int slot = 0, page = 1;
+    for (const TStatementEntry& s : list) {
+        if (slot == 5) {
+            project.Execute();
+            project.ClearParams();
+            canvas.NewPage();
+            ++page;
+            slot = 0;
+        }
+        if (slot == 0)
+            SetStatementPageParams(project, *s.Company, page, pages);
+        SetStatementParams(project, *s.Company, *s.Employee, ++slot);
+        if (s.Employee->get(Emp::CheckNumber) < 1)
+            project.SetParam(QStringLiteral("ChkNum%1").arg(slot), options.NoCheckNumber);
+    }
+    if (slot > 0 && slot < 5) {
+        static const double greyTop[] = {0, 3.38, 5.16, 6.94, 8.72};
+        static const double endLine[] = {0, 4, 6, 7.75, 9.5};
+        canvas.FillRect(0.5, greyTop[slot], 8, 10.5, 0xD9D9D9);
+        canvas.SetFont(Arial, 16);
+        canvas.SetBold(false);
+        canvas.PrintCenter(QStringLiteral("***** End of Report *****"), 4.25, endLine[slot]);
+    }
+    if (slot > 0)
+        project.Execute();
+    project.ClearParams();
+    project.Close();
+}
+
+int PrintEarningsStatements(TFrmDataModule& dm, TPageList& out, TStatementLayout layout,
+                            bool startInMiddle) {
+    const TCompanyRec& co = dm.Company;
+    TReportCanvas canvas(out);
+    // The records are copied, as the walk reuses the working record.
+    std::vector<TEmployeeRec> processed;
+    TPayrollSums sums;
+    ForEachEmployee(dm, [&](const TEmployeeRec& e) {
+        sums.Add(e);
+        if (IsProcessed(e))
+            processed.push_back(e);
+    });
+    std::vector<TStatementEntry> list;
+    for (const TEmployeeRec& e : processed)
+        list.push_back({&co, &e});
+    TStatementOptions options;
+    options.StartInMiddle = startInMiddle;
+    PrintStatementList(canvas, dm.CompanyCityLine, list, layout, options);
+    const int count = int(list.size());
     if (count > 0)
         canvas.NewPage();
-    PrintPayrollSummary(canvas, co, sums, processed);
+    PrintPayrollSummary(canvas, co, sums, count);
     return count;
 }

@@ -35,6 +35,17 @@ TReportData BuildDetail(TFrmDataModule& dm, const TReportRequest& request) {
     data.Name = k.ReportName;
     data.CompanyLine = ReportCompanyLine(co);
     data.PeriodLine = ReportPeriodLine(request);
+    TDetailSource extras;
+    if (k.Slot == Ytd)
+        extras.CreditReduction = co.get(Co::F940TCRAmount);
+    AddDetailTables(data, co, k.Slot, extras, [&](const TEmployeeVisit& visit) {
+        ForEachEmployee(dm, [&](const TEmployeeRec& e) { visit(e, ActiveInSlot(e, k.Slot)); });
+    });
+    return data;
+}
+
+void AddDetailTables(TReportData& data, const TCompanyRec& co, int slot,
+                     const TDetailSource& summaryExtras, const TEmployeeWalk& walk) {
     TReportTable& pages = data.Tables.emplace_back();
     pages.Name = EmployeeTable;
     pages.Columns = {{QStringLiteral("EmployeeName"), QStringLiteral("Employee name")},
@@ -45,17 +56,19 @@ TReportData BuildDetail(TFrmDataModule& dm, const TReportRequest& request) {
     // The summary adds up every employee of the file, active or not.
     TEmployeeRec sums;
     int printed = 0;
-    ForEachEmployee(dm, [&](const TEmployeeRec& e) {
+    walk([&](const TEmployeeRec& e, bool active) {
         for (int g = 0; g < AccumField::Groups; ++g) {
-            const F64Field f = AccumField{g}.slot(k.Slot);
+            const F64Field f = AccumField{g}.slot(slot);
             sums.set(f, sums.get(f) + e.get(f));
         }
-        if (!ActiveInSlot(e, k.Slot))
+        if (!active)
             return;
         ++printed;
-        TDetailSource source;
+        TDetailSource source = summaryExtras;
+        source.Page = TDetailPage::Employee;
         source.Employee = &e;
-        source.Amount = [&](const AccumField& f) { return e.get(f.slot(k.Slot)); };
+        source.CreditReduction = 0;
+        source.Amount = [&](const AccumField& f) { return e.get(f.slot(slot)); };
         AddDetailRows(pages,
                       {TReportCell::Str(FormatEmployeeName(e, TNameStyle::FirstNameFirst, false)),
                        TReportCell::Number(e.get(Emp::EmployeeNum), 0),
@@ -66,18 +79,15 @@ TReportData BuildDetail(TFrmDataModule& dm, const TReportRequest& request) {
         TReportTable& summary = data.Tables.emplace_back();
         summary.Name = SummaryTable;
         AddDetailColumns(summary);
-        TDetailSource source;
+        TDetailSource source = summaryExtras;
         source.Page = TDetailPage::Summary;
-        source.Amount = [&](const AccumField& f) { return sums.get(f.slot(k.Slot)); };
-        if (k.Slot == Ytd)
-            source.CreditReduction = co.get(Co::F940TCRAmount);
+        source.Amount = [&](const AccumField& f) { return sums.get(f.slot(slot)); };
         AddDetailRows(summary, {}, co, source);
         TReportRow& count = summary.AddRow(TRowKind::Total);
         count.Cells[1] = TReportCell::Str(QStringLiteral("EmployeesPrinted"));
         count.Cells[2] = TReportCell::Str(QStringLiteral("Total employees printed"));
         count.Cells[3] = TReportCell::Number(printed, 0);
     }
-    return data;
 }
 
 void PrintDetail(const TReportData& data, TPageList& out) {

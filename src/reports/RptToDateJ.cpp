@@ -8,14 +8,7 @@
 
 namespace {
 
-struct JournalColumn {
-    AccumField field;
-    const char* key;
-    const char* heading1;
-    const char* heading2;
-};
-
-const JournalColumn AmountColumns[] = {
+const TJournalColumn AmountColumns[] = {
     {Emp::GrossWages, "GrossWages", "Gross", "pay"},
     {Emp::FICATax, "FICATax", "F.I.C.A.", "tax"},
     {Emp::FederalTax, "FederalTax", "Federal", "tax"},
@@ -51,6 +44,12 @@ constexpr double AmountWidth = 0.46;
 
 } // namespace
 
+const std::vector<TJournalColumn>& JournalAmountColumns() {
+    static const std::vector<TJournalColumn> columns(std::begin(AmountColumns),
+                                                     std::end(AmountColumns));
+    return columns;
+}
+
 TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request) {
     const TReportKindInfo& k = ReportKind(request.Kind);
     const bool current = k.Slot == Cur;
@@ -62,6 +61,13 @@ TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request) {
                                     QStringLiteral(" to ") + co.get(Co::PayDateTo) +
                                     QStringLiteral(", Pay Date: ") + co.get(Co::PayDate)
                               : ReportPeriodLine(request);
+    AddJournalTable(data, k.Slot, current, [&](const TEmployeeVisit& visit) {
+        ForEachEmployee(dm, [&](const TEmployeeRec& e) { visit(e, ActiveInSlot(e, k.Slot)); });
+    });
+    return data;
+}
+
+void AddJournalTable(TReportData& data, int slot, bool current, const TEmployeeWalk& walk) {
     TReportTable& t = data.Tables.emplace_back();
     t.Name = data.Name;
     t.Columns.push_back({QStringLiteral("FullName"), QStringLiteral("Employee name")});
@@ -69,13 +75,13 @@ TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request) {
         t.Columns.push_back({QStringLiteral("CheckNumber"), QStringLiteral("Check number")});
     else
         t.Columns.push_back({QStringLiteral("SocSecNum"), QStringLiteral("Soc. Sec. number")});
-    for (const JournalColumn& col : AmountColumns)
-        t.Columns.push_back({QString::fromLatin1(col.key), QString::fromLatin1(col.heading1) +
+    for (const TJournalColumn& col : AmountColumns)
+        t.Columns.push_back({QString::fromLatin1(col.Key), QString::fromLatin1(col.Heading1) +
                                                                QLatin1Char(' ') +
-                                                               QString::fromLatin1(col.heading2)});
+                                                               QString::fromLatin1(col.Heading2)});
     std::vector<double> sums(AmountCount, 0.0);
-    ForEachEmployee(dm, [&](const TEmployeeRec& e) {
-        if (!ActiveInSlot(e, k.Slot))
+    walk([&](const TEmployeeRec& e, bool printed) {
+        if (!printed)
             return;
         TReportRow& row = t.AddRow();
         row.Cells[0] = TReportCell::Str(e.get(Emp::FullName));
@@ -88,7 +94,7 @@ TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request) {
         }
         for (int i = 0; i < AmountCount; ++i) {
             row.Cells[size_t(2 + i)] =
-                TReportCell::Number(e.get(AmountColumns[i].field.slot(k.Slot)));
+                TReportCell::Number(e.get(AmountColumns[i].Field.slot(slot)));
             sums[size_t(i)] += row.Cells[size_t(2 + i)].Value;
         }
     });
@@ -96,7 +102,6 @@ TReportData BuildJournal(TFrmDataModule& dm, const TReportRequest& request) {
     total.Cells[0] = TReportCell::Str(QStringLiteral("Totals"));
     for (int i = 0; i < AmountCount; ++i)
         total.Cells[size_t(2 + i)] = TReportCell::Number(sums[size_t(i)]);
-    return data;
 }
 
 void PrintJournal(const TReportData& data, const TCompanyRec& company, TPageList& out) {
@@ -131,9 +136,9 @@ void PrintJournal(const TReportData& data, const TCompanyRec& company, TPageList
         // into its neighbour's is drawn smaller.
         for (int i = 0; i < AmountCount; ++i) {
             const QString box = t.Columns[size_t(2 + i)].Heading;
-            c.PrintFit(QString::fromLatin1(AmountColumns[i].heading1), AmountX(i), 1.46,
+            c.PrintFit(QString::fromLatin1(AmountColumns[i].Heading1), AmountX(i), 1.46,
                        TAlign::Right, AmountWidth, TTextFit::Shrink, box);
-            c.PrintFit(QString::fromLatin1(AmountColumns[i].heading2), AmountX(i), 1.59,
+            c.PrintFit(QString::fromLatin1(AmountColumns[i].Heading2), AmountX(i), 1.59,
                        TAlign::Right, AmountWidth, TTextFit::Shrink, box);
         }
     };

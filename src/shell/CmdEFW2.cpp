@@ -17,15 +17,89 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+#include <functional>
 
-struct TClient {
+struct TCommandLine::TEFW2Client {
     QString File;
     TCompanyRec Company;
     std::vector<TEFW2Employee> Employees;
 };
 
-} // namespace
+// What differs between efw2 and efw2-nj; the rest is RunEFW2.
+struct TCommandLine::TEFW2Job {
+    bool NewJersey = false;
+    bool Batch = false;
+    // The batch of the run, its state fresh: the command line runs a batch
+    // of its own and leaves the window's batch alone.
+    TEFW2BatchLists* Run = nullptr;
+    std::function<TEFW2Written(const TEFW2Client& client, const QString& path)> Process;
+    std::function<QString(const QString& clientFile)> ClientPath;
+    QString MasterPath;
+    QString Refusal; // when a file does not pass the SSA's rules
+};
+
+// Reads every client first, so that a client refused for its data leaves no
+// file of the batch behind; then processes each as the window would as
+// client k of n and, in a batch, writes the master file.
+int TCommandLine::RunEFW2(const QStringList& files, const TEFW2Job& job) {
+    std::vector<TEFW2Client> clients;
+    for (const QString& file : files) {
+        if (const int status = OpenClientFileArg(file))
+            return status;
+        TFrmDataModule& dm = DataModule();
+        TEFW2Client c;
+        c.File = Settings().ClientFileName;
+        try {
+            c.Company = CompanyAfterW3(dm.Company, CollectW2(dm));
+            c.Employees = CollectEFW2Employees(dm, job.NewJersey);
+        } catch (const EPayrollException& e) {
+            dm.CloseClientFile();
+            return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.message()));
+        }
+        dm.CloseClientFile();
+        const QString name = c.Company.get(Co::Name).trimmed();
+        for (const TEFW2Client& earlier : clients)
+            if (earlier.Company.get(Co::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return Fail(QStringLiteral("%1: the client %2 has already been processed in "
+                                           "this batch.")
+                                .arg(QDir::toNativeSeparators(file), name));
+        clients.push_back(std::move(c));
+    }
+
+    TEFW2BatchLists& run = *job.Run;
+    bool passes = true;
+    for (size_t k = 0; k < clients.size(); ++k) {
+        const TEFW2Client& c = clients[k];
+        run.SetBoxesFor(int(k), int(clients.size()));
+        try {
+            const TEFW2Written w = job.Process(c, job.ClientPath(c.File));
+            for (const TEFW2Problem& p : w.Problems)
+                m_err << QDir::toNativeSeparators(w.Path) << ": " << p.Text() << '\n';
+            passes = passes && w.Problems.empty();
+            m_out << "Process Completed.  Total employee records processed for "
+                  << c.Company.get(Co::Name).trimmed() << " = " << w.RWCount << '\n';
+            if (!job.Batch || clients.size() == 1)
+                m_out << QDir::toNativeSeparators(w.Path) << Qt::endl;
+        } catch (const EPayrollException& e) {
+            return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.File),
+                                                     Readable(e.message())));
+        }
+    }
+    if (job.Batch && clients.size() > 1) {
+        QByteArray master;
+        for (const QByteArray& r : run.Master)
+            master += r + "\r\n";
+        WriteEFW2File(job.MasterPath, master);
+        for (const TEFW2Problem& p : CheckEFW2(master)) {
+            m_err << QDir::toNativeSeparators(job.MasterPath) << ": " << p.Text() << '\n';
+            passes = false;
+        }
+        m_out << "Total employee records created for all Clients: " << run.State().TotalRecords
+              << '\n'
+              << QDir::toNativeSeparators(job.MasterPath) << Qt::endl;
+    }
+    return passes ? 0 : Fail(job.Refusal);
+}
 
 int TCommandLine::CmdEFW2(const QStringList& args) {
     QStringList files;
@@ -46,82 +120,38 @@ int TCommandLine::CmdEFW2(const QStringList& args) {
     if (const std::optional<TSubmitterProblem> p = CheckSubmitter(stored))
         return Fail(QStringLiteral("Submitter (%1): %2").arg(p->Field, p->Message));
 
-    // Read every client first, so that a client refused for its data
-    // leaves no file of the batch behind.
-    std::vector<TClient> clients;
-    for (const QString& file : files) {
-        if (const int status = OpenClientFileArg(file))
-            return status;
-        TFrmDataModule& dm = DataModule();
-        TClient c;
-        c.File = settings.ClientFileName;
-        try {
-            c.Company = CompanyAfterW3(dm.Company, CollectW2(dm));
-            c.Employees = CollectEFW2Employees(dm);
-        } catch (const EPayrollException& e) {
-            dm.CloseClientFile();
-            return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.message()));
-        }
-        dm.CloseClientFile();
-        const QString name = c.Company.get(Co::Name).trimmed();
-        for (const TClient& earlier : clients)
-            if (earlier.Company.get(Co::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return Fail(QStringLiteral("%1: the client %2 has already been processed in "
-                                           "this batch.")
-                                .arg(QDir::toNativeSeparators(file), name));
-        clients.push_back(std::move(c));
-    }
-
     TEFW2Batch run;
     run.Submitter = stored;
-    run.Submitter.TotalRecords = 0;
-    run.Submitter.LastClient = run.Submitter.ExcludeSubmitter = run.Submitter.ExcludeFinal = false;
-    bool passes = true;
-    for (size_t k = 0; k < clients.size(); ++k) {
-        const TClient& c = clients[k];
-        run.SetBoxesFor(int(k), int(clients.size()));
-        try {
-            const TEFW2Written w = run.Process(EFW2ClientPath(settings.DataFolder, c.File),
-                                               c.Company, c.Employees, stateRecords);
-            for (const TEFW2Problem& p : w.Problems)
-                m_err << QDir::toNativeSeparators(w.Path) << ": " << p.Text() << '\n';
-            passes = passes && w.Problems.empty();
-            m_out << "Process Completed.  Total employee records processed for "
-                  << c.Company.get(Co::Name).trimmed() << " = " << w.RWCount << '\n';
-            if (!batch || clients.size() == 1)
-                m_out << QDir::toNativeSeparators(w.Path) << Qt::endl;
-        } catch (const EPayrollException& e) {
-            return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.File),
-                                                     TildeToLineBreaks(e.message())));
-        }
-    }
-    if (batch && clients.size() > 1) {
-        QByteArray master;
-        for (const QByteArray& r : run.Master)
-            master += r + "\r\n";
-        const QString path = EFW2MasterPath(settings.DataFolder);
-        WriteEFW2File(path, master);
-        for (const TEFW2Problem& p : CheckEFW2(master)) {
-            m_err << QDir::toNativeSeparators(path) << ": " << p.Text() << '\n';
-            passes = false;
-        }
-        m_out << "Total employee records created for all Clients: " << run.Submitter.TotalRecords
-              << '\n'
-              << QDir::toNativeSeparators(path) << Qt::endl;
-    }
-    if (!passes)
-        return Fail(QStringLiteral("The EFW2 file was written but does not pass the SSA's "
-                                   "rules; it was kept for review."));
-    return 0;
+    run.State() = TEFW2BatchState{};
+    TEFW2Job job;
+    job.Batch = batch;
+    job.Run = &run;
+    job.Process = [&run, stateRecords](const TEFW2Client& c, const QString& path) {
+        return run.Process(path, c.Company, c.Employees, stateRecords);
+    };
+    job.ClientPath = [&settings](const QString& clientFile) {
+        return EFW2ClientPath(settings.DataFolder, clientFile);
+    };
+    job.MasterPath = EFW2MasterPath(settings.DataFolder);
+    job.Refusal = QStringLiteral("The EFW2 file was written but does not pass the SSA's rules; it "
+                                 "was kept for review.");
+    return RunEFW2(files, job);
 }
 
-// tallyra-cli efw2-nj: the New Jersey window's Process for one client, with
-// the test-file flag of the New Jersey settings file and no private plans.
+// tallyra-cli efw2-nj: the New Jersey window's Process, with the test-file
+// flag of the New Jersey settings file and no private plans; --batch runs
+// New Jersey's own batch and writes its master file W2Report.txt.
 int TCommandLine::CmdEFW2NJ(const QStringList& args) {
-    QString file, submitterPath;
-    const TCmdArgs options = TCmdArgs().Value(QStringLiteral("--submitter"), submitterPath);
-    if (const int status = ParseArgs(options, args, 0, file))
+    QStringList files;
+    QString submitterPath;
+    bool batch = false;
+    const TCmdArgs options = TCmdArgs()
+                                 .Switch(QStringLiteral("--batch"), batch)
+                                 .Value(QStringLiteral("--submitter"), submitterPath);
+    if (const int status = ParseArgs(options, args, 0, files))
         return status;
+    if (!batch && files.size() > 1)
+        return Usage();
     TAppSettings& settings = Settings();
     const QString path = submitterPath.isEmpty() ? settings.SubmitterFile : submitterPath;
     if (!QFileInfo::exists(path))
@@ -129,35 +159,22 @@ int TCommandLine::CmdEFW2NJ(const QStringList& args) {
     const TSubmitter submitter = ReadSubmitterFile(path);
     if (!NJSubmitterComplete(submitter))
         return Fail(QStringLiteral("SSA EFW2 Submitter data is incomplete."));
-    const TNJSettings nj =
-        ReadNJSettingsFile(settings.ProgramFolder + QStringLiteral("Tallyra.NJS"));
+    const TEFW2Files batchFiles = NJEFW2BatchFiles(settings.ProgramFolder, settings.DataFolder);
 
-    if (const int status = OpenClientFileArg(file))
-        return status;
-    TFrmDataModule& dm = DataModule();
-    const QString clientFile = settings.ClientFileName;
-    TCompanyRec co;
-    std::vector<TEFW2Employee> employees;
-    try {
-        co = CompanyAfterW3(dm.Company, CollectW2(dm));
-        employees = CollectEFW2Employees(dm, true);
-    } catch (const EPayrollException& e) {
-        dm.CloseClientFile();
-        return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.message()));
-    }
-    dm.CloseClientFile();
-
-    TNJRun run;
-    run.TestFile = nj.TestFile;
-    const QString out = NJEFW2ClientPath(settings.DataFolder, clientFile);
-    const TEFW2Written w = WriteAndCheckEFW2(out, BuildNJEFW2(submitter, co, employees, run), true);
-    for (const TEFW2Problem& p : w.Problems)
-        m_err << QDir::toNativeSeparators(out) << ": " << p.Text() << '\n';
-    m_out << "Process Completed.  Total employee records processed for "
-          << co.get(Co::Name).trimmed() << " = " << w.RWCount << '\n'
-          << QDir::toNativeSeparators(out) << Qt::endl;
-    if (!w.Problems.empty())
-        return Fail(QStringLiteral("The New Jersey EFW2 file was written but does not pass "
-                                   "the SSA's rules; it was kept for review."));
-    return 0;
+    TNJEFW2Batch run;
+    run.Settings.TestFile = ReadNJSettingsFile(batchFiles.Submitter).TestFile;
+    TEFW2Job job;
+    job.NewJersey = true;
+    job.Batch = batch;
+    job.Run = &run;
+    job.Process = [&run, &submitter](const TEFW2Client& c, const QString& out) {
+        return run.Process(out, submitter, c.Company, c.Employees, TNJRun{});
+    };
+    job.ClientPath = [&settings](const QString& clientFile) {
+        return NJEFW2ClientPath(settings.DataFolder, clientFile);
+    };
+    job.MasterPath = batchFiles.Master;
+    job.Refusal = QStringLiteral("The New Jersey EFW2 file was written but does not pass the "
+                                 "SSA's rules; it was kept for review.");
+    return RunEFW2(files, job);
 }

@@ -9,6 +9,8 @@
 #include "forms/Form941.h"
 #include "forms/Form944.h"
 #include "forms/FormCommon.h"
+#include "forms/FormNJ927.h"
+#include "forms/FormNJW3.h"
 #include "forms/ScheduleB.h"
 #include "model/TCompanyRec.h"
 #include "reports/TPageList.h"
@@ -21,6 +23,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -39,6 +42,8 @@ const std::vector<TFormCommand>& FormCommands() {
         {"940", "Form 940", &MakeForm940Return},
         {"944", "Form 944", &MakeForm944Return},
         {"1094c", "Form 1094-C", &MakeForm1094CReturn},
+        {"nj927", "Forms NJ-927 and WR-30", &MakeNJ927Return},
+        {"njw3", "Form NJ-W-3", &MakeNJW3Return},
     };
     return commands;
 }
@@ -49,9 +54,12 @@ QString FieldText(const QString& name, const QJsonValue& value) {
     if (value.isBool())
         return value.toBool() ? QStringLiteral("X") : QString();
     if (value.isDouble()) {
-        const bool amount =
-            name.contains(QLatin1String("Amount")) || name.contains(QLatin1String("TaxLib"));
-        return QString::number(value.toDouble(), 'f', amount ? 2 : 0);
+        const double v = value.toDouble();
+        const bool amount = name.contains(QLatin1String("Amount")) ||
+                            name.contains(QLatin1String("TaxLib")) || v != std::trunc(v);
+        // Rates carry six decimals; amounts two.
+        const bool rate = std::abs(v * 100 - std::round(v * 100)) > 1e-6;
+        return QString::number(v, 'f', rate ? 6 : amount ? 2 : 0);
     }
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));

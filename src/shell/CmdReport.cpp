@@ -45,12 +45,41 @@ std::optional<int> KindOf(const QString& name, const QString& slot) {
 } // namespace
 
 QStringList TCommandLine::ReportNames() {
-    return {QStringLiteral("roster"), QStringLiteral("detail"), QStringLiteral("journal"),
-            QStringLiteral("department"), QStringLiteral("state")};
+    return QStringList{QStringLiteral("roster"), QStringLiteral("detail"),
+                       QStringLiteral("journal"), QStringLiteral("department"),
+                       QStringLiteral("state")} +
+           HistoryReportNames();
+}
+
+int TCommandLine::WriteReportOutputs(const TReportData& data, const TPageList& pages,
+                                     const QString& csv, const QString& pdf, const QString& html,
+                                     bool json) {
+    if (!csv.isEmpty()) {
+        QSaveFile f(csv);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ReportCsv(data)) < 0 || !f.commit())
+            return Fail(QStringLiteral("The CSV file %1 could not be written.").arg(csv));
+    }
+    if (!pdf.isEmpty())
+        PageWriter(pages, QStringLiteral("pdf"), pdf);
+    if (!html.isEmpty())
+        PageWriter(pages, QStringLiteral("html"), html);
+    if (json) {
+        m_out << QJsonDocument(ReportJson(data)).toJson(QJsonDocument::Indented);
+    } else if (pdf.isEmpty() && html.isEmpty() && csv.isEmpty()) {
+        for (int p = 0; p < int(pages.Pages.size()); ++p)
+            m_out << "--- page " << (p + 1) << " of " << pages.Pages.size() << " ---\n"
+                  << pages.PageText(p);
+    } else {
+        m_out << data.Name << ": pages: " << pages.Pages.size() << '\n';
+    }
+    m_out.flush();
+    return 0;
 }
 
 int TCommandLine::CmdReport(const QStringList& args) {
     const QString name = args.value(0);
+    if (HistoryReportNames().contains(name))
+        return CmdHistoryReport(args);
     if (!ReportNames().contains(name))
         return Usage();
     QString file, slot, date, description, state, pdf, html, csv;
@@ -131,24 +160,5 @@ int TCommandLine::CmdReport(const QStringList& args) {
 
     TPageList pages;
     PrintReport(data, company, request, pages);
-    if (!csv.isEmpty()) {
-        QSaveFile f(csv);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ReportCsv(data)) < 0 || !f.commit())
-            return Fail(QStringLiteral("The CSV file %1 could not be written.").arg(csv));
-    }
-    if (!pdf.isEmpty())
-        PageWriter(pages, QStringLiteral("pdf"), pdf);
-    if (!html.isEmpty())
-        PageWriter(pages, QStringLiteral("html"), html);
-    if (json) {
-        m_out << QJsonDocument(ReportJson(data)).toJson(QJsonDocument::Indented);
-    } else if (pdf.isEmpty() && html.isEmpty() && csv.isEmpty()) {
-        for (int p = 0; p < int(pages.Pages.size()); ++p)
-            m_out << "--- page " << (p + 1) << " of " << pages.Pages.size() << " ---\n"
-                  << pages.PageText(p);
-    } else {
-        m_out << data.Name << ": pages: " << pages.Pages.size() << '\n';
-    }
-    m_out.flush();
-    return 0;
+    return WriteReportOutputs(data, pages, csv, pdf, html, json);
 }

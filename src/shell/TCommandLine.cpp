@@ -178,6 +178,8 @@ int TCommandLine::Run(const QStringList& args, const QString& programFolder) {
             return CmdEFW2(rest.mid(1));
         if (command == QStringLiteral("efw2-nj"))
             return CmdEFW2NJ(rest.mid(1));
+        if (command == QStringLiteral("nj-rate-change"))
+            return CmdNJRateChange(rest.mid(1));
         if (command == QStringLiteral("liabilities"))
             return CmdLiabilities(rest.mid(1));
         if (command == QStringLiteral("report"))
@@ -220,11 +222,22 @@ int TCommandLine::Usage() {
            "       tallyra-cli efw2 FILE.P25 [--submitter PATH] [--state-records]\n"
            "       tallyra-cli efw2 --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
            "       tallyra-cli efw2-nj FILE.P25 [--submitter PATH]\n"
+           "       tallyra-cli efw2-nj --batch FILE1.P25 FILE2.P25 ... [--submitter PATH]\n"
+           "       tallyra-cli nj-rate-change FILE.P25 --ui RATE --di RATE [--json] "
+           "[--pdf OUT.pdf]\n"
            "       tallyra-cli liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]\n"
-        << "       tallyra-cli report " << ReportNames().join(QLatin1Char('|'))
-        << " FILE.P25 [--slot current|month|quarter|year]\n"
+        << "       tallyra-cli report roster|detail|journal|department|state FILE.P25\n"
+           "                   [--slot current|month|quarter|year]\n"
            "                   [--date D] [--description TEXT] [--state XX]\n"
            "                   [--pdf OUT.pdf] [--html OUT.html] [--csv OUT.csv] [--json]\n"
+           "       tallyra-cli report register|custom FILE.P25 [--from K] [--to K]\n"
+           "                   [--description TEXT] [--name TEXT] [--layout standard|journal]\n"
+           "       tallyra-cli report prior-statements FILE.P25 [--period K]\n"
+           "                   [--layout standard|condensed|journal]\n"
+           "       tallyra-cli report individual FILE.P25 --employee N [--from K] [--to K]\n"
+           "                   [--layout statement|journal]\n"
+           "       tallyra-cli report labels FILE.P25\n"
+           "                   (each with [--pdf OUT] [--html OUT] [--csv OUT] [--json])\n"
         << "       tallyra-cli period FILE.P25 --from D --to D --pay-date D\n"
            "                   [--frequency all|weekly|biweekly|semimonthly|monthly]\n"
            "                   [--first-check N]\n"

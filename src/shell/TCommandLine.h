@@ -7,6 +7,7 @@
 class QTextStream;
 class TCmdArgs;
 class TPageList;
+struct TReportData;
 
 // The command-line tool's commands, shared by tallyra-cli and the tests
 // (which run them in-process). Messages the windowed program would show go
@@ -45,6 +46,9 @@ class TPageList;
 //                          the Form W-3 totals as opening its window
 //                          computes them; --save stores what closing it
 //                          stores, refused as the window refuses
+//   nj-rate-change FILE.P25 --ui RATE --di RATE [--json] [--pdf OUT.pdf]
+//                          the New Jersey UI/DI rate change adjustment report
+//                          at the new employer rates (percent), not stored
 //   liabilities FILE.P25 [--from K] [--to K] [--json] [--pdf OUT.pdf]
 //                          the federal and state tax liabilities of saved
 //                          pay periods K (default all)
@@ -98,10 +102,22 @@ private:
     int CmdW3(const QStringList& args);
     int CmdEFW2(const QStringList& args);
     int CmdEFW2NJ(const QStringList& args);
+    struct TEFW2Client;
+    struct TEFW2Job;
+    int RunEFW2(const QStringList& files, const TEFW2Job& job);
+    int CmdNJRateChange(const QStringList& args);
     int CmdLiabilities(const QStringList& args);
     int CmdReport(const QStringList& args);
+    // The reports over the pay history: register, custom, labels,
+    // prior-statements and individual.
+    int CmdHistoryReport(const QStringList& args);
+    // The report's outputs as asked: CSV, PDF and HTML files, JSON or the
+    // page texts on standard output.
+    int WriteReportOutputs(const TReportData& data, const TPageList& pages, const QString& csv,
+                           const QString& pdf, const QString& html, bool json);
     // The reports `report` knows, as typed after it.
     static QStringList ReportNames();
+    static QStringList HistoryReportNames();
     int CmdPeriod(const QStringList& args);
     int CmdExpress(const QStringList& args);
     // process, post, cancel, close-month and close-quarter.

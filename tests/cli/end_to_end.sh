@@ -104,6 +104,26 @@ assert total[0] == "total"
 for i in range(3, len(header)):
     assert abs(sum(float(r[i]) for r in body[:-1]) - float(total[i])) < 0.001, header[i]
 PY
+check "report register writes CSV that adds up" bash -c '"$0" report register "$1" \
+  --csv "$2.csv" >/dev/null 2>&1' "$cli" "$r25" "$home/register"
+check "the register's CSV lines add up to its totals" python3 - "$home/register.csv" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+header, body = rows[0], rows[1:]
+assert header[:4] == ["Kind", "FullName", "PayDate", "CheckNumber"], header
+assert any(r[1] == 'Jo "JJ" Doe, Smith' for r in body)
+total = body[-1]
+assert total[0] == "total" and len(body) == 10
+for i in range(4, len(header)):
+    assert abs(sum(float(r[i]) for r in body[:-1]) - float(total[i])) < 0.001, header[i]
+PY
+check "report register and individual journal are landscape PDFs" bash -c \
+  '"$0" report register "$1" --pdf "$2" >/dev/null 2>&1 && pdfinfo "$2" | grep -q "792 x 612 pts" &&
+  "$0" report individual "$1" --employee 3 --layout journal --pdf "$2" >/dev/null 2>&1 &&
+  pdftotext "$2" - | grep -q "Employee: Cal Cole"' "$cli" "$r25" "$home/register.pdf"
+check "report register refuses a reversed range" bash -c \
+  '! "$0" report register "$1" --from 2 --to 1 2>"$2" && grep -q "greater than the pay date to" "$2"' \
+  "$cli" "$r25" "$home/register.err"
 check "report state writes a PDF that reads back" bash -c '"$0" report state "$1" --state nj \
   --date 03/31/2025 --pdf "$2" >/dev/null 2>&1 && t=$(pdftotext "$2" -) &&
   grep -q "New Jersey State Unemployment and Disability Tax Report" <<<"$t" &&

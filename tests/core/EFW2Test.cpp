@@ -11,6 +11,7 @@
 #include "efile/EFW2Text.h"
 #include "efile/TSubmitterRec.h"
 #include "shell/TCommandLine.h"
+#include "support/ValidSubmitter.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,29 +21,6 @@
 #include <functional>
 
 namespace {
-
-TSubmitter ValidSubmitter() {
-    TSubmitter s;
-    s.EIN = QStringLiteral("98-7654321");
-    s.UserID = QStringLiteral("ABCD1234");
-    s.ResubInd = QStringLiteral("0");
-    s.CompanyName = QStringLiteral("BOOKS BY BEA LLC");
-    s.DeliveryAddr = QStringLiteral("9 ELM ST");
-    s.City = QStringLiteral("PITTSBURGH");
-    s.StateCode = QStringLiteral("PA");
-    s.ZipCode = QStringLiteral("15201");
-    s.SubmitName = QStringLiteral("BOOKS BY BEA LLC");
-    s.SubmitAddr2 = QStringLiteral("9 ELM ST");
-    s.SubmitCity = QStringLiteral("PITTSBURGH");
-    s.SubmitState = QStringLiteral("PA");
-    s.SubmitZip = QStringLiteral("15201");
-    s.SubmitZipExt = QStringLiteral("4321");
-    s.ContactName = QStringLiteral("BEA BOOK");
-    s.ContactPhone = QStringLiteral("412-555-0100");
-    s.ContactEmail = QStringLiteral("bea@example.com");
-    s.PreparerCode = QStringLiteral("A");
-    return s;
-}
 
 // The text at 1-based positions first..last of a record.
 QString At(const QByteArray& record, int first, int last) {
@@ -711,6 +689,29 @@ TEST_F(EFW2Cli, ABatchWritesTheMasterFileAsTheConcatenation) {
                               QStringLiteral("--submitter"), submitter});
     EXPECT_NE(twice.status, 0);
     EXPECT_TRUE(twice.err.contains(QStringLiteral("already been processed")));
+}
+
+// New Jersey's batch from the command line: its own master file, RF only in
+// the last client's file counting every client's RW records.
+TEST_F(EFW2Cli, ANewJerseyBatchWritesItsOwnMasterFile) {
+    const QString a = copyAs(QStringLiteral("ALPHA")), b = copyAs(QStringLiteral("BETA"));
+    const CliRun r = run({QStringLiteral("efw2-nj"), QStringLiteral("--batch"), a, b,
+                          QStringLiteral("--submitter"), submitter});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString master = r.lastLine();
+    EXPECT_TRUE(master.endsWith(QStringLiteral("EFW2/W2Report.txt"))) << master.toStdString();
+    const QString folder = QFileInfo(master).absolutePath() + QLatin1Char('/');
+    const QByteArray fa = TempFolder::read(folder + QStringLiteral("W2ALPHA.txt")),
+                     fb = TempFolder::read(folder + QStringLiteral("W2BETA.txt"));
+    EXPECT_TRUE(fa.startsWith("RA") && !fa.contains("\r\nRF"));
+    EXPECT_TRUE(fb.startsWith("RE") && fb.contains("\r\nRS34P"));
+    EXPECT_TRUE(fb.contains("\r\nRF     000000022")); // 11 RW records in each file
+    EXPECT_EQ(TempFolder::read(master), fa + fb);
+    EXPECT_TRUE(CheckEFW2(fa + fb).empty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("FormsW2Report.txt")));
+
+    // Without --batch a second file is a usage error.
+    EXPECT_NE(run({QStringLiteral("efw2-nj"), a, b}).status, 0);
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "forms/Form1095C.h"
 #include "forms/Form940.h"
 #include "forms/Form944.h"
+#include "forms/FormNJ927.h"
+#include "forms/FormNJW3.h"
 #include "forms/FormW2Print.h"
+#include "forms/NJRateChange.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
 #include "reports/RptEarnStmt.h"
@@ -348,6 +351,80 @@ TPageList Form1094CPages() {
     PrintForm1094C(list, f, ReturnCompany());
     SetFormProjectFile(QString());
     MarkAsWorksheet(list);
+// A New Jersey quarter of 41 employees: the NJ-927 and two WR-30 pages, one
+// row of the second page only; the third employee's wages round to nothing
+// and are left off.
+TPageList FormNJ927Pages() {
+    TNJ927 f;
+    f.StateID = QStringLiteral("123456789000");
+    f.Quarter = 2;
+    f.QtrYear = QStringLiteral("2/2025");
+    f.CompName = QStringLiteral("GARDEN STATE TOOLS & DIES");
+    f.QuarterEnding = QStringLiteral("06/30/2025");
+    f.ReportDue = QStringLiteral("07/30/2025");
+    f.GITMonth = {1523.40, 1498.12, 1611.07};
+    f.GITPaid = 4700;
+    f.Refund = true;
+    f.Month = {40, 41, 41};
+    for (int n = 1; n <= 42; ++n)
+        f.Rows.push_back({QStringLiteral("123-45-%1").arg(6700 + n),
+                          QStringLiteral(" EMPLOYEE %1 WORTHINGTON-FAIRWEATHER").arg(n),
+                          n == 3 ? 0.001 : 3000.00 + 17.25 * n, n % 16});
+    f.GITWages = 130000;
+    f.TaxableWagesUIWF = 120500;
+    f.EmployerDITotal = 120500;
+    f.WorkerDITotal = 130000;
+    f.UIRate = 0.035;
+    f.EmployerDIPercent = 0.5;
+    f.Payments = 1000;
+    CalcNJ927(f);
+    TPageList list;
+    list.Title = NJ927Title;
+    SetFormProjectFile(ShippedForms);
+    PrintNJ927(list, f, true);
+    SetFormProjectFile(QString());
+    return list;
+}
+
+TPageList FormNJW3Pages() {
+    TNJW3 w;
+    w.TaxableYear = QStringLiteral("2025");
+    w.FilingYear = QStringLiteral("2026");
+    w.StateID = QStringLiteral("123-456-789/000");
+    w.CompName = QStringLiteral("GARDEN STATE TOOLS & DIES");
+    w.CompTradeName = QStringLiteral("GARDEN STATE TOOLS");
+    w.CompAddress = QStringLiteral("100 OCEAN AVE STE 200");
+    w.CompCity = QStringLiteral("ASBURY PARK");
+    w.CompState = QStringLiteral("NJ");
+    w.CompZipCode = QStringLiteral("07712");
+    w.TotalEmployees = 41;
+    w.TotalIncome = 2361920.55;
+    w.AmountWithheld = 71234.18;
+    TPageList list;
+    list.Title = NJW3Title;
+    SetFormProjectFile(ShippedForms);
+    PrintNJW3(list, w, ReturnPrint());
+    SetFormProjectFile(QString());
+    return list;
+}
+
+// 108 employees: a full first page and the last with one line and the totals.
+TPageList NJRateChangePages() {
+    TNJRateChange r;
+    r.CompanyName = QStringLiteral("Garden State Tools & Dies");
+    r.Today = QDate(2025, 4, 2);
+    for (int n = 1; n <= 108; ++n) {
+        const QString name = QStringLiteral("Employee %1 Worthington").arg(n);
+        r.Lines.push_back({n == 5 ? QStringLiteral("*%1 (03/15/2025)").arg(name) : name,
+                           n * 1.25, -n * 0.5});
+        r.UITotal += n * 1.25;
+        r.DITotal -= n * 0.5;
+    }
+    TPageList list;
+    list.Title = NJRateChangeTitle;
+    SetFormProjectFile(ShippedForms);
+    PrintNJRateChange(list, r);
+    SetFormProjectFile(QString());
     return list;
 }
 
@@ -367,6 +444,9 @@ const std::map<QString, std::function<TPageList()>>& Cases() {
         {QStringLiteral("form-w3"), FormW3Pages},
         {QStringLiteral("form-1095c"), Form1095CPages},
         {QStringLiteral("form-1094c"), Form1094CPages},
+        {QStringLiteral("form-nj927"), FormNJ927Pages},
+        {QStringLiteral("form-njw3"), FormNJW3Pages},
+        {QStringLiteral("nj-rate-change"), NJRateChangePages},
     };
     return cases;
 }

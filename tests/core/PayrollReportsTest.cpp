@@ -10,7 +10,9 @@
 #include "common/StateTable.h"
 #include "processing/AutomaticProcessing.h"
 #include "processing/Posting.h"
+#include "reports/HistoryReports.h"
 #include "reports/PayrollReports.h"
+#include "reports/TFormProject.h"
 #include "reports/TPageList.h"
 #include "reports/TextWidth.h"
 #include "shell/TCommandLine.h"
@@ -56,6 +58,26 @@ const Variant Variants[] = {
     {"department-year", 12},
 };
 
+// The reports over the saved pay periods (January and February are posted).
+struct HistoryVariant {
+    const char* file;
+    THistoryRequest request;
+};
+
+const HistoryVariant HistoryVariants[] = {
+    {"register", {THistoryReport::Register, 1, 2}},
+    {"register-february", {THistoryReport::Register, 2, 2, 0, "February payroll, week 6"}},
+    {"custom", {THistoryReport::Custom, 1, 2}},
+    {"custom-journal",
+     {THistoryReport::CustomJournal, 1, 2, 0, "January and February", "Winter payrolls"}},
+    {"prior-statements", {THistoryReport::PriorStatements, 2, 2}},
+    {"prior-condensed", {THistoryReport::PriorCondensed, 1, 1}},
+    {"prior-journal", {THistoryReport::PriorJournal, 1, 1}},
+    {"individual-statements", {THistoryReport::IndividualStatements, 1, 2, 1}},
+    {"individual-journal", {THistoryReport::IndividualJournal, 1, 2, 3}},
+    {"labels", {THistoryReport::Labels}},
+};
+
 TReportRequest RequestOf(const Variant& v) {
     TReportRequest r;
     r.Kind = v.kind;
@@ -74,6 +96,16 @@ bool ReferenceMode() {
 // references for a case that has none.
 class ReportCase : public PayrollFixture {
 protected:
+    // The condensed statements draw from the program's form project.
+    void SetUp() override {
+        PayrollFixture::SetUp();
+        SetFormProjectFile(QStringLiteral(TALLYRA_BIN_DIR "/TAXFORMS.RAV"));
+    }
+    void TearDown() override {
+        SetFormProjectFile(QString());
+        PayrollFixture::TearDown();
+    }
+
     void open(const QString& folder) {
         const QString p25 = folder + QStringLiteral("/client.P25");
         const QString c25 = folder + QStringLiteral("/client.C25");
@@ -100,6 +132,14 @@ protected:
     TPageList pages(const Variant& v) {
         TPageList list;
         PrintReport(build(v), dm.Company, RequestOf(v), list);
+        return list;
+    }
+
+    TReportData build(const HistoryVariant& v) { return BuildHistoryReport(dm, v.request); }
+
+    TPageList pages(const HistoryVariant& v) {
+        TPageList list;
+        PrintHistoryReport(dm, build(v), v.request, list);
         return list;
     }
 
@@ -181,11 +221,16 @@ TEST_F(ReportCase, EveryReportPrintsItsExpectedPages) {
         SCOPED_TRACE(folder.toStdString());
         open(folder);
         QStringList expected{QStringLiteral("client.P25"), QStringLiteral("client.C25")};
-        for (const Variant& v : Variants) {
+        std::vector<std::pair<const char*, std::function<TPageList()>>> reports;
+        for (const Variant& v : Variants)
+            reports.emplace_back(v.file, [&, v] { return pages(v); });
+        for (const HistoryVariant& v : HistoryVariants)
+            reports.emplace_back(v.file, [&, v] { return pages(v); });
+        for (const auto& [name, print] : reports) {
             const QString file =
-                folder + QLatin1Char('/') + QLatin1String(v.file) + QStringLiteral(".txt");
+                folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".txt");
             expected << QFileInfo(file).fileName();
-            const QByteArray actual = pages(v).ToSnapshot();
+            const QByteArray actual = print().ToSnapshot();
             if (ReferenceMode()) {
                 QFile f(file);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -199,7 +244,7 @@ TEST_F(ReportCase, EveryReportPrintsItsExpectedPages) {
             const QList<QByteArray> got = actual.split('\n');
             for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
                 if (want.value(i) != got.value(i)) {
-                    ADD_FAILURE() << v.file << ".txt line " << i + 1 << ": expected \""
+                    ADD_FAILURE() << name << ".txt line " << i + 1 << ": expected \""
                                   << want.value(i).toStdString() << "\", got \""
                                   << got.value(i).toStdString() << "\"";
                     break;
@@ -359,6 +404,160 @@ const TReportRow& RowWhere(const TReportTable& t, const QString& key, const QStr
     if (it == t.Rows.end())
         throw std::out_of_range("no row " + text.toStdString());
     return *it;
+}
+
+const HistoryVariant& HistoryNamed(const char* file) {
+    return *std::find_if(
+        std::begin(HistoryVariants), std::end(HistoryVariants),
+        [&](const HistoryVariant& v) { return QLatin1String(v.file) == QLatin1String(file); });
+}
+
+// The amounts of a ledger or journal row by column key, from the first amount column.
+std::map<QString, double> AmountsOf(const TReportTable& t, const TReportRow& row) {
+    std::map<QString, double> amounts;
+    for (size_t c = t.Column(QStringLiteral("GrossWages")); c < t.Columns.size(); ++c)
+        amounts[t.Columns[c].Key] = row[c].Value;
+    return amounts;
+}
+
+// The reports over the saved periods against what posting added up: the
+// scenario's year to date holds exactly the two saved periods (the March
+// payroll is not posted), so every range over both must agree with it.
+TEST_F(ReportCase, HistoryIdentitiesHold) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    ASSERT_EQ(dm.Company.get(Co::PPPCount), 2);
+    // Each employee's year-to-date journal amounts, by name.
+    std::map<QString, std::map<QString, double>> yearToDate;
+    const TReportData journalYear = build(VariantNamed("journal-year"));
+    const TReportTable& jy = journalYear.Tables[0];
+    for (const TReportRow& r : jy.Rows)
+        yearToDate[r[0].Text] = AmountsOf(jy, r);
+
+    {
+        SCOPED_TRACE("register: per-employee sums are the year to date, totals the column sums");
+        const TReportData d = build(HistoryNamed("register"));
+        const TReportTable& t = d.Tables[0];
+        std::map<QString, std::map<QString, double>> perEmployee;
+        std::map<QString, double> columns;
+        for (const TReportRow& r : t.Rows) {
+            if (r.Kind == TRowKind::Total)
+                continue;
+            for (const auto& [key, value] : AmountsOf(t, r)) {
+                perEmployee[r[0].Text][key] += value;
+                columns[key] += value;
+            }
+        }
+        yearToDate.erase(QStringLiteral("Totals"));
+        ASSERT_EQ(perEmployee.size(), yearToDate.size());
+        for (const auto& [name, amounts] : yearToDate)
+            ExpectSameSums(perEmployee[name], amounts, name.toUtf8().constData());
+        ExpectSameSums(AmountsOf(t, t.Rows.back()), columns, "register totals");
+        // Dee Dunn was paid once, the four others twice: one line each time.
+        EXPECT_EQ(t.Rows.size(), 9u + 1u);
+    }
+    {
+        SCOPED_TRACE("custom journal over both periods is the year-to-date journal");
+        const TReportData d = build(HistoryNamed("custom-journal"));
+        const TReportTable& t = d.Tables[0];
+        ASSERT_EQ(t.Rows.size(), jy.Rows.size());
+        for (size_t r = 0; r < t.Rows.size(); ++r)
+            for (size_t c = 0; c < t.Columns.size(); ++c)
+                EXPECT_EQ(t.Rows[r][c].Printed(), jy.Rows[r][c].Printed())
+                    << "row " << r << " " << t.Columns[c].Key.toStdString();
+    }
+    {
+        SCOPED_TRACE("custom standard over both periods is the year-to-date detailed report");
+        const TReportData custom = build(HistoryNamed("custom"));
+        const TReportData year = build(VariantNamed("detail-year"));
+        ASSERT_EQ(custom.Tables.size(), 2u);
+        auto byEmployee = [](const TReportTable& t) {
+            std::map<QString, double> sums;
+            for (const TReportRow& r : t.Rows)
+                sums[r[1].Printed() + QLatin1Char('/') + r[4].Text] += r[6].Value;
+            return sums;
+        };
+        ExpectSameSums(byEmployee(custom.Tables[0]), byEmployee(year.Tables[0]), "employee pages");
+        auto summary = [](const TReportTable& t) {
+            return SumByField(t, [](const TReportRow&) { return true; });
+        };
+        std::map<QString, double> expected = summary(year.Tables[1]);
+        // The credit reduction is the year's, not the pay periods'.
+        expected[QStringLiteral("TotalLib")] -= expected[QStringLiteral("F940TCRAmount")];
+        expected.erase(QStringLiteral("F940TCRAmount"));
+        ExpectSameSums(summary(custom.Tables[1]), expected, "summary");
+    }
+    {
+        SCOPED_TRACE("the individual journal of both periods totals the employee's year");
+        const TReportData d = build(HistoryNamed("individual-journal"));
+        const TReportTable& t = d.Tables[0];
+        EXPECT_EQ(d.PeriodLine, QStringLiteral("Employee: Cal Cole"));
+        ExpectSameSums(AmountsOf(t, t.Rows.back()), yearToDate[QStringLiteral("Cal Cole")],
+                       "Cal Cole");
+    }
+    {
+        SCOPED_TRACE("the prior journals of the two periods add up to the register");
+        std::map<QString, double> periods;
+        for (int k : {1, 2}) {
+            const TReportData d = BuildHistoryReport(dm, {THistoryReport::PriorJournal, k, k});
+            for (const auto& [key, value] : AmountsOf(d.Tables[0], d.Tables[0].Rows.back()))
+                periods[key] += value;
+        }
+        const TReportData reg = build(HistoryNamed("register"));
+        ExpectSameSums(periods, AmountsOf(reg.Tables[0], reg.Tables[0].Rows.back()), "periods");
+    }
+}
+
+// Figures of the reprints worked by hand: Ann Able earns 80 h x $20 =
+// 1,600.00 a period, so her statement of the second period shows 1,600.00
+// this period and 3,200.00 for the year, at 20.000000 an hour; the register
+// numbers the checks as they were written (1001.. and 1006..).
+TEST_F(ReportCase, ReprintsShowTheSavedPeriodsFigures) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    const TPageList statements = pages(HistoryNamed("individual-statements"));
+    ASSERT_EQ(statements.Pages.size(), 1u);
+    const QString text = statements.PageText(0);
+    EXPECT_EQ(text.count(QStringLiteral("Earnings Statement\n")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Marital Status:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pay Date:\n02/21/2025\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("20.000000\n80.000000\n1,600.00\n3,200.00\n")))
+        << text.toStdString();
+
+    const TReportData reg = build(HistoryNamed("register"));
+    const TReportTable& t = reg.Tables[0];
+    EXPECT_EQ(t.Rows[0][0].Printed(), QStringLiteral("Ann Able"));
+    EXPECT_EQ(t.Rows[0][1].Printed(), QStringLiteral("01/24/2025"));
+    EXPECT_EQ(t.Rows[0][2].Printed(), QStringLiteral("1001"));
+    EXPECT_EQ(t.Rows[0][3].Printed(), QStringLiteral("1,600.00"));
+    EXPECT_EQ(reg.PeriodLine, QStringLiteral("For the Pay Period 01/06/2025 to 02/16/2025"));
+    // Period by period: all of January's lines come before February's.
+    EXPECT_EQ(t.Rows[5][1].Printed(), QStringLiteral("02/21/2025"));
+    EXPECT_EQ(t.Rows[4][1].Printed(), QStringLiteral("01/24/2025"));
+}
+
+// On every ledger line each text ends before the next begins, and the
+// dates and numbers are drawn whole (smaller if need be, never cut).
+TEST_F(ReportCase, LedgerLinesNeverRunIntoTheNextColumn) {
+    open(CasesFolder + QStringLiteral("posted-quarter"));
+    for (const char* name : {"register", "prior-journal", "individual-journal"}) {
+        SCOPED_TRACE(name);
+        const TPageList list = pages(HistoryNamed(name));
+        std::map<double, std::vector<std::pair<double, double>>> lines; // by baseline
+        for (const TPageItem& it : list.Pages[0].Items) {
+            if (it.kind != TPageItem::Kind::Text || it.Y1 < 1.65)
+                continue;
+            const double w = TextWidth(it.Font, it.Text);
+            lines[it.Y1].emplace_back(it.Align == TAlign::Right ? it.X1 - w : it.X1,
+                                      it.Align == TAlign::Right ? it.X1 : it.X1 + w);
+            if (it.Text.contains(QLatin1Char('/')) && !it.Text.contains(QStringLiteral(" to ")))
+                EXPECT_EQ(it.Text.size(), 10) << it.Text.toStdString();
+        }
+        ASSERT_FALSE(lines.empty());
+        for (auto& [y, spans] : lines) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_LT(spans[i - 1].second, spans[i].first) << "line at " << y << ", text " << i;
+        }
+    }
 }
 
 // Figures worked by hand from the scenario: 80 hours every two weeks, Ann
@@ -675,6 +874,82 @@ TEST_F(ReportCommand, RefusesWhatTheWindowWouldNotRun) {
         {{QStringLiteral("detail"), file, QStringLiteral("--slot"), QStringLiteral("current")},
          "The detailed report covers month, quarter or year to date"},
         {{QStringLiteral("journal"), file, QStringLiteral("--description"),
+          QString(66, QLatin1Char('x'))},
+         "more than 65 characters"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportCommand, HistoryReportsAsDataLeaveTheFileAlone) {
+    const QByteArray before = clientBytes();
+    const Result r = run({QStringLiteral("register"), clientFile(), QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("report")].toString(), QStringLiteral("Payroll Register"));
+    const QJsonArray rows = json[QStringLiteral("tables")][0][QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows[0][QStringLiteral("CheckNumber")].toString(), QStringLiteral("1001"));
+    EXPECT_EQ(rows[0][QStringLiteral("GrossWages")].toDouble(), 1600.0);
+    EXPECT_EQ(rows[9][QStringLiteral("Kind")].toString(), QStringLiteral("total"));
+
+    // Every report and layout runs to its pages.
+    const QStringList runs[] = {
+        {QStringLiteral("custom"), QStringLiteral("--layout"), QStringLiteral("journal"),
+         QStringLiteral("--name"), QStringLiteral("Winter")},
+        {QStringLiteral("prior-statements"), QStringLiteral("--period"), QStringLiteral("1"),
+         QStringLiteral("--layout"), QStringLiteral("journal")},
+        {QStringLiteral("individual"), QStringLiteral("--employee"), QStringLiteral("3")},
+        {QStringLiteral("labels")},
+    };
+    for (const QStringList& args : runs) {
+        const Result page = run(QStringList{args[0], clientFile()} + args.mid(1));
+        EXPECT_EQ(page.status, 0) << args.join(' ').toStdString() << page.err.toStdString();
+        EXPECT_TRUE(page.out.startsWith(QStringLiteral("--- page 1 of "))) << args[0].toStdString();
+    }
+    const Result custom =
+        run({QStringLiteral("custom"), clientFile(), QStringLiteral("--layout"),
+             QStringLiteral("journal"), QStringLiteral("--name"), QStringLiteral("Winter")});
+    EXPECT_TRUE(custom.out.contains(QStringLiteral("\nWinter\nFor the period 01/06/2025 to "
+                                                   "02/16/2025\n")))
+        << custom.out.toStdString();
+    EXPECT_EQ(clientBytes(), before);
+}
+
+TEST_F(ReportCommand, HistoryReportsRefuseWhatTheWindowsWouldNot) {
+    const QString file = clientFile();
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("register"), file, QStringLiteral("--from"), QStringLiteral("2"),
+          QStringLiteral("--to"), QStringLiteral("1")},
+         "The pay date from cannot be\ngreater than the pay date to."},
+        {{QStringLiteral("custom"), file, QStringLiteral("--to"), QStringLiteral("3")},
+         "Pay period 3 is not saved: the saved pay periods are 1 to 2."},
+        {{QStringLiteral("individual"), file}, "Choose the employee by number: --employee N."},
+        {{QStringLiteral("individual"), file, QStringLiteral("--employee"), QStringLiteral("99")},
+         "There is no employee number 99."},
+        {{QStringLiteral("individual"), file, QStringLiteral("--employee"), QStringLiteral("6")},
+         "There is no payroll data available for the period selected."},
+        {{QStringLiteral("individual"), file, QStringLiteral("--employee"), QStringLiteral("1"),
+          QStringLiteral("--from"), QStringLiteral("2")},
+         "--from is for --layout journal."},
+        {{QStringLiteral("custom"), file, QStringLiteral("--layout"), QStringLiteral("condensed")},
+         "\"condensed\" is not a layout of the custom report: --layout standard|journal."},
+        {{QStringLiteral("prior-statements"), file, QStringLiteral("--from"), QStringLiteral("1")},
+         "The prior-statements report takes no --from."},
+        {{QStringLiteral("register"), file, QStringLiteral("--to"), QStringLiteral("two")},
+         "--to takes a whole number, not \"two\"."},
+        {{QStringLiteral("register"), file, QStringLiteral("--description"),
           QString(66, QLatin1Char('x'))},
          "more than 65 characters"},
     };

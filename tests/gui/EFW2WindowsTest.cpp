@@ -2,6 +2,7 @@
 #include "common/StateTable.h"
 #include "efile/EFW2NewJersey.h"
 #include "efile/EFW2Process.h"
+#include "efile/ui/TFrmEFW2.h"
 #include "efile/ui/TFrmNJEFW2.h"
 #include "model/TCompanyRec.h"
 #include "model/TEmployeeRec.h"
@@ -11,8 +12,8 @@
 #include "storage/W2ReviewState.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedInterface.h"
+#include "support/ValidSubmitter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,8 @@ QStringList RecordIds(const QByteArray& file) {
 } // namespace
 
 // The EFW2 windows on a posted client file whose W-2s and W-3 were
-// reviewed: two employees working in New Jersey and one in Pennsylvania.
+// reviewed: two employees working in New Jersey and one in Pennsylvania,
+// and a valid submitter file.
 class EFW2WindowsTest : public QObject {
     Q_OBJECT
 
@@ -59,28 +61,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<TFrmDataModule> m_dm;
     std::unique_ptr<ScriptedInterface> m_ui;
-
-    static TSubmitter ValidSubmitter() {
-        TSubmitter s;
-        s.EIN = QStringLiteral("98-7654321");
-        s.UserID = QStringLiteral("ABCD1234");
-        s.ResubInd = QStringLiteral("0");
-        s.CompanyName = QStringLiteral("BOOKS BY BEA LLC");
-        s.DeliveryAddr = QStringLiteral("9 ELM ST");
-        s.City = QStringLiteral("PITTSBURGH");
-        s.StateCode = QStringLiteral("PA");
-        s.ZipCode = QStringLiteral("15201");
-        s.SubmitName = QStringLiteral("BOOKS BY BEA LLC");
-        s.SubmitAddr2 = QStringLiteral("9 ELM ST");
-        s.SubmitCity = QStringLiteral("PITTSBURGH");
-        s.SubmitState = QStringLiteral("PA");
-        s.SubmitZip = QStringLiteral("15201");
-        s.ContactName = QStringLiteral("BEA BOOK");
-        s.ContactPhone = QStringLiteral("412-555-0100");
-        s.ContactEmail = QStringLiteral("bea@example.com");
-        s.PreparerCode = QStringLiteral("A");
-        return s;
-    }
 
     static void paid(TEmployeeRec& e, int number, const char* first, const char* ssn,
                      const char* state, double gross) {
@@ -292,6 +272,75 @@ private Q_SLOTS:
         } catch (const EFieldException& e) {
             QCOMPARE(e.message(), QStringLiteral("SSA EFW2 Submitter data is incomplete."));
         }
+    }
+
+    void federalWindowShowsTheSubmitterAndMarksWhatIsMissing() {
+        TSubmitter s = ValidSubmitter();
+        s.SubmitCity.clear();
+        s.ContactPhone = QStringLiteral("412-555");
+        WriteSubmitterFile(Settings().SubmitterFile, s);
+        TFrmEFW2 window(*m_dm);
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Social Security Administration EFW2 — Submitter Information and "
+                                "File Creation Version 2025.00"));
+        QCOMPARE(qobject_cast<QLineEdit*>(window.Field(QStringLiteral("UserID")))->text(),
+                 QStringLiteral("ABCD1234"));
+        QVERIFY(QFileInfo(Settings().DataFolder + QStringLiteral("EFW2")).isDir());
+        for (const char* name : {"SubmitCity", "ContactPhone"})
+            QVERIFY2(Highlighted(window.Field(QLatin1String(name))), name);
+        for (const char* name : {"EIN", "UserID", "SubmitName", "ContactEmail", "PreparerCode"})
+            QVERIFY2(!Highlighted(window.Field(QLatin1String(name))), name);
+        QVERIFY(!window.Field(QStringLiteral("ResubID"))->isEnabled());
+        window.ResubInd->setChecked(true);
+        QVERIFY(window.Field(QStringLiteral("ResubID"))->isEnabled());
+        QVERIFY(Highlighted(window.Field(QStringLiteral("ResubID"))));
+
+        // Process stops at the first field check, with the focus on the field.
+        window.show();
+        QTest::mouseClick(window.BtnProcess, Qt::LeftButton);
+        QCOMPARE(m_ui->texts(), QStringList{QStringLiteral("Wage File Identifier is required.")});
+        QCOMPARE(window.focusWidget(), window.Field(QStringLiteral("ResubID")));
+        QVERIFY(!QFile::exists(efw2(QStringLiteral("Hale.txt"))));
+    }
+
+    // Closing keeps the screen's submitter data with the batch state.
+    void federalProcessWritesTheClientFileAndClosingKeepsTheSubmitter() {
+        TFrmEFW2 window(*m_dm);
+        auto* contact = qobject_cast<QLineEdit*>(window.Field(QStringLiteral("ContactName")));
+        contact->setText(QStringLiteral("CY HALE"));
+        QTest::mouseClick(window.BtnProcess, Qt::LeftButton);
+        QCOMPARE(m_ui->texts().value(0),
+                 QStringLiteral("Process Completed.  Total employee records processed for Hale "
+                                "& Sons = 3"));
+        const QByteArray file = Read(efw2(QStringLiteral("Hale.txt")));
+        QCOMPARE(RecordIds(file).join(QLatin1Char(' ')), QStringLiteral("RA RE RW RW RW RT RF"));
+        QCOMPARE(Field(file, "RA", 396, 422).trimmed(), QByteArray("CY HALE"));
+        window.BtnCloseClick();
+        const TSubmitter saved = ReadSubmitterFile(Settings().SubmitterFile);
+        QCOMPARE(saved.ContactName, QStringLiteral("CY HALE"));
+        QCOMPARE(saved.TotalRecords, 3);
+        QCOMPARE(Read(Settings().ProgramFolder + QStringLiteral("Tallyra.CPF")),
+                 QByteArray("Hale & Sons\r\n"));
+    }
+
+    // In a batch the submitter record, once written, stays: unchecking
+    // "Submitter" is refused.
+    void federalBatchKeepsTheSubmitterRecordOfTheFirstClient() {
+        {
+            TFrmEFW2 first(*m_dm);
+            QTest::mouseClick(first.ChkFinal, Qt::LeftButton);
+            QTest::mouseClick(first.BtnProcess, Qt::LeftButton);
+            first.BtnCloseClick();
+        }
+        setName(QStringLiteral("Shore Bakery"));
+        TFrmEFW2 second(*m_dm);
+        QVERIFY(second.ChkSubmitter->isChecked());
+        second.ChkSubmitter->setEnabled(true);
+        QTest::mouseClick(second.ChkSubmitter, Qt::LeftButton);
+        QCOMPARE(m_ui->texts().last(),
+                 QStringLiteral("You have already created a Submitter record."));
+        QVERIFY(second.ChkSubmitter->isChecked());
+        QVERIFY(second.FederalBatch().Submitter.ExcludeSubmitter);
     }
 };
 

@@ -63,7 +63,7 @@ void TEFW2BatchWindow::BuildBatch(QVBoxLayout* layout) {
     MemoClientsProcessed->setObjectName(QStringLiteral("MemoClientsProcessed"));
     MemoClientsProcessed->setReadOnly(true);
     MemoClientsProcessed->setFocusPolicy(Qt::NoFocus);
-    MemoClientsProcessed->setMaximumHeight(110);
+    MemoClientsProcessed->setMaximumHeight(64);
 
     auto* batch = new QGridLayout;
     batch->addWidget(exclude, 0, 0, 2, 1);

@@ -15,6 +15,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace {
 
 const QString Maker = QStringLiteral("Norvane Systems, Inc.");
@@ -115,6 +117,11 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Most texts of a page share the font of the text before: the font and
+    // its metrics are made again only when it changes (a ledger page has
+    // a thousand texts).
+    std::optional<TTextFont> lastFont;
+    std::optional<QFontMetricsF> fm;
     for (const TPageItem& it : page.Items) {
         const QPointF a(it.X1 * dpi, it.Y1 * dpi), b(it.X2 * dpi, it.Y2 * dpi);
         switch (it.kind) {
@@ -128,15 +135,18 @@ void PaintPage(QPainter& painter, const TPage& page, double dpi) {
                 painter.fillPath(t.map(Micr::TextPath(it.Text)), Colour(it.Colour));
                 break;
             }
-            const QFont font = MakeFont(it.Font);
-            painter.setFont(font);
-            const QFontMetricsF fm(font, painter.device());
-            const double w = fm.horizontalAdvance(it.Text);
+            if (lastFont != it.Font) {
+                const QFont font = MakeFont(it.Font);
+                painter.setFont(font);
+                fm.emplace(font, painter.device());
+                lastFont = it.Font;
+            }
+            const double w = it.Align == TAlign::Left ? 0 : fm->horizontalAdvance(it.Text);
             double toPoint = w;
             if (it.Align == TAlign::Decimal) {
                 const qsizetype dot = it.Text.indexOf(QLatin1Char('.'));
                 if (dot >= 0)
-                    toPoint = fm.horizontalAdvance(it.Text.left(dot));
+                    toPoint = fm->horizontalAdvance(it.Text.left(dot));
             }
             painter.setPen(Colour(it.Colour));
             painter.drawText(QPointF(StartX(it.Align, a.x(), w, toPoint), a.y()), it.Text);

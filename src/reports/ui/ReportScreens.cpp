@@ -5,10 +5,17 @@
 #include "common/Messages.h"
 #include "model/TCompanyRec.h"
 #include "processing/PayrollState.h"
+#include "processing/ui/ProcessingCommands.h"
+#include "reports/HistoryReports.h"
 #include "reports/RptEarnStmt.h"
 #include "reports/TPageList.h"
+#include "reports/ui/PayDateLists.h"
 #include "reports/ui/TFrmCopyChoice.h"
+#include "reports/ui/TFrmCustomPayRpt.h"
+#include "reports/ui/TFrmIndEmpPayRpt.h"
 #include "reports/ui/TFrmPreview.h"
+#include "reports/ui/TFrmPriorPayDatesRpt.h"
+#include "reports/ui/TFrmReconcileRpt.h"
 #include "reports/ui/TFrmReportSetup.h"
 #include "reports/ui/TFrmReportStatus.h"
 #include "reports/ui/TFrmReports.h"
@@ -46,9 +53,24 @@ void RunSavedReports(QWidget* main) {
     saved.Execute(main, SavedReportsPage());
 }
 
+template <class Window> void RunHistoryWindow(QWidget* main) {
+    Window window(DataModule(), main);
+    RunModal(window);
+}
+
 } // namespace
 
 void RegisterReportScreens(TScreens& screens) {
+    screens.Register(TCommand::PrintRegister, RunHistoryWindow<TFrmReconcileRpt>);
+    screens.Register(TCommand::PrintCustomPeriod, RunHistoryWindow<TFrmCustomPayRpt>);
+    screens.Register(TCommand::PrintPriorEarnings, RunHistoryWindow<TFrmPriorPayDatesRpt>);
+    screens.Register(TCommand::PrintIndividual, RunHistoryWindow<TFrmIndEmpPayRpt>);
+    // The labels print at once, without a window of their own.
+    screens.Register(TCommand::PrintLabels, [](QWidget* main) {
+        THistoryRequest labels;
+        labels.Report = THistoryReport::Labels;
+        RunHistoryReport(main, labels);
+    });
     screens.Register(TCommand::ReportStandard, RunEarningsStatements);
     screens.Register(TCommand::PrintSavedReports, RunSavedReports);
     // The thirteen reports of the report date/period window, by kind.
@@ -70,6 +92,22 @@ void RegisterReportScreens(TScreens& screens) {
     screens.RegisterScreenshot({QStringLiteral("Reports.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(
                                         new TFrmReports(DataModule(), 4, main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("PayrollRegister.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmReconcileRpt(DataModule(), main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("CustomPeriod.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmCustomPayRpt(DataModule(), main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("PriorStatements.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmPriorPayDatesRpt(DataModule(), main));
+                                }});
+    screens.RegisterScreenshot({QStringLiteral("IndividualReports.png"), false, [](QWidget* main) {
+                                    return std::unique_ptr<QWidget>(
+                                        new TFrmIndEmpPayRpt(DataModule(), main));
                                 }});
     screens.RegisterScreenshot({QStringLiteral("SavedReports.png"), false, [](QWidget* main) {
                                     return std::unique_ptr<QWidget>(new TFrmPreview(

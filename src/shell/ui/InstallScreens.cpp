@@ -14,6 +14,8 @@ void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
 void RegisterW2Screens(TScreens& screens);
 void RegisterHealthCoverageScreens(TScreens& screens);
+void RegisterEFW2Screens(TScreens& screens);
+void RegisterNJScreens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
 void RegisterTransferScreens(TScreens& screens);
 void RegisterBackupScreens(TScreens& screens);
@@ -35,6 +37,8 @@ void InstallScreens() {
     RegisterAnnualFormScreens(Screens());
     RegisterW2Screens(Screens());
     RegisterHealthCoverageScreens(Screens());
+    RegisterEFW2Screens(Screens());
+    RegisterNJScreens(Screens());
     RegisterUpdateScreens(Screens());
     RegisterTransferScreens(Screens());
     RegisterBackupScreens(Screens());

@@ -1,6 +1,8 @@
 // The main window applies the enabling rules to its menu items, buttons and
 // task links.
+#include "common/StateTable.h"
 #include "common/TextRules.h"
+#include "model/TCompanyRec.h"
 #include "shell/TAppSettings.h"
 #include "shell/ui/TFrmMain.h"
 #include "shell/ui/TTaskLink.h"
@@ -41,7 +43,15 @@ void TFrmMain::EnableMenuItems(bool open) {
 void TFrmMain::SetupProcessingMenu() {
     if (!m_settings.ClientFileOpen)
         return;
-    ApplyMenuState(ProcessingMenuState(MenuInputsFrom(m_dm, m_settings)), false);
+    const TMenuState state = ProcessingMenuState(MenuInputsFrom(m_dm, m_settings));
+    ApplyMenuState(state, false);
+    // The New Jersey forms are offered to a New Jersey company only; the
+    // NJ-W-3 once there are year-to-date totals, as the year's reports.
+    const bool newJersey =
+        m_dm.Company.get(Co::CurrentState) == StateIndex(QStringLiteral("NJ")) + 1;
+    Action(TCommand::FormNJ927)->setVisible(newJersey);
+    Action(TCommand::FormNJW3)->setVisible(newJersey);
+    Action(TCommand::FormNJW3)->setEnabled(state[TMenuItem::PrintYtdDetailed]);
 }
 
 void TFrmMain::SetupPrintMenuItems() {
