@@ -351,6 +351,9 @@ TPageList Form1094CPages() {
     PrintForm1094C(list, f, ReturnCompany());
     SetFormProjectFile(QString());
     MarkAsWorksheet(list);
+    return list;
+}
+
 // A New Jersey quarter of 41 employees: the NJ-927 and two WR-30 pages, one
 // row of the second page only; the third employee's wages round to nothing
 // and are left off.
