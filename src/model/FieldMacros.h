@@ -15,6 +15,7 @@
 #define F_STR_ARR(n, off, len, first, cnt) {#n, off, FieldType::Str, len, cnt, first, (len) + 1},
 #define F_BOOL_ARR(n, off, first, cnt) {#n, off, FieldType::Bool, 0, cnt, first, 1},
 #define F_U8_ARR(n, off, first, cnt) {#n, off, FieldType::U8, 0, cnt, first, 1},
+#define F_U16_ARR(n, off, first, cnt) {#n, off, FieldType::U16, 0, cnt, first, 2},
 #define F_I32_ARR(n, off, first, cnt) {#n, off, FieldType::I32, 0, cnt, first, 4},
 #define F_F64_ARR(n, off, first, cnt) {#n, off, FieldType::F64, 0, cnt, first, 8},
 #define F_ACCUM(n, k)                                                                               \
@@ -50,6 +51,7 @@
 #define F_BOOL_ARR(n, off, first, cnt)                                                             \
     inline constexpr ArrayField<BoolField> n{{off}, first, cnt, 1};
 #define F_U8_ARR(n, off, first, cnt) inline constexpr ArrayField<U8Field> n{{off}, first, cnt, 1};
+#define F_U16_ARR(n, off, first, cnt) inline constexpr ArrayField<U16Field> n{{off}, first, cnt, 2};
 #define F_I32_ARR(n, off, first, cnt) inline constexpr ArrayField<I32Field> n{{off}, first, cnt, 4};
 #define F_F64_ARR(n, off, first, cnt) inline constexpr ArrayField<F64Field> n{{off}, first, cnt, 8};
 #define F_ACCUM(n, k) inline constexpr AccumField n{k};

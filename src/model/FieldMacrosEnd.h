@@ -9,6 +9,7 @@
 #undef F_STR_ARR
 #undef F_BOOL_ARR
 #undef F_U8_ARR
+#undef F_U16_ARR
 #undef F_I32_ARR
 #undef F_F64_ARR
 #undef F_ACCUM

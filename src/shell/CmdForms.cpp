@@ -4,6 +4,7 @@
 // --save the client file is left byte for byte as it was.
 #include "common/Exceptions.h"
 #include "common/Messages.h"
+#include "forms/Form1094C.h"
 #include "forms/Form940.h"
 #include "forms/Form941.h"
 #include "forms/Form944.h"
@@ -40,6 +41,7 @@ const std::vector<TFormCommand>& FormCommands() {
         {"schedb", "Schedule B (Form 941)", &MakeScheduleBReturn},
         {"940", "Form 940", &MakeForm940Return},
         {"944", "Form 944", &MakeForm944Return},
+        {"1094c", "Form 1094-C", &MakeForm1094CReturn},
         {"nj927", "Forms NJ-927 and WR-30", &MakeNJ927Return},
         {"njw3", "Form NJ-W-3", &MakeNJW3Return},
     };
@@ -86,6 +88,9 @@ QStringList TCommandLine::FormNames() {
 }
 
 int TCommandLine::CmdForm(const QStringList& args) {
+    // One form per employee: its own options and output.
+    if (args.value(0) == QLatin1String("1095c"))
+        return CmdForm1095C(args.mid(1));
     const TFormCommand* command = nullptr;
     for (const TFormCommand& c : FormCommands())
         if (args.value(0) == QLatin1String(c.name))

@@ -215,6 +215,7 @@ int TCommandLine::Usage() {
            "                   [--pdf OUT.pdf] [--html OUT.html] [--ndr OUT.ndr] [--png STEM]\n"
         << "       tallyra-cli form " << FormNames().join(QLatin1Char('|'))
         << " FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"
+           "       tallyra-cli form 1095c FILE.P25 [--employee N] [--json] [--pdf OUT.pdf]\n"
            "       tallyra-cli w2 FILE.P25 [--employee N] [--json]\n"
            "                   [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]\n"
            "       tallyra-cli w3 FILE.P25 [--json] [--pdf OUT.pdf] [--save]\n"

@@ -34,6 +34,10 @@ struct TReportData;
 //                          a federal return filled as its screen fills it;
 //                          --pdf refuses with the screen's Print message,
 //                          --save stores what the screen's Close stores
+//   form 1095c FILE.P25 [--employee N] [--json] [--pdf OUT.pdf]
+//                          the Forms 1095-C as the 1095-C window shows them,
+//                          with the messages its check gives on leaving each;
+//                          --pdf draws them as a worksheet
 //   w2 FILE.P25 [--employee N] [--json]
 //         [--pdf OUT.pdf [--copies employee|employer|state|worksheet]]
 //                          the Forms W-2 as the W-2 window fills them: of
@@ -91,6 +95,7 @@ private:
     int CmdCalc(const QStringList& args);
     int CmdPrint(const QStringList& args);
     int CmdForm(const QStringList& args);
+    int CmdForm1095C(const QStringList& args);
     // The returns `form` knows, as typed after it.
     static QStringList FormNames();
     int CmdW2(const QStringList& args);

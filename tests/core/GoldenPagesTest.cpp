@@ -5,6 +5,8 @@
 #include "calc/W4Form.h"
 #include "checks/CheckLayout.h"
 #include "checks/RptPrintChecks.h"
+#include "forms/Form1094C.h"
+#include "forms/Form1095C.h"
 #include "forms/Form940.h"
 #include "forms/Form944.h"
 #include "forms/FormNJ927.h"
@@ -269,6 +271,89 @@ TPageList FormW3Pages() {
     return list;
 }
 
+// A self-insured employer's Form 1095-C, month by month: offered coverage
+// from April with a required contribution, an individual coverage HRA with
+// its ZIP code from October, and the employee's family in Part III.
+TPageList Form1095CPages() {
+    TEmployeeRec e;
+    e.set(Emp::FirstName, QStringLiteral("Maximiliana"));
+    e.set(Emp::MiddleInitial, QStringLiteral("B"));
+    e.set(Emp::LastName, QStringLiteral("Worthington"));
+    e.set(Emp::SocSecNum, QStringLiteral("401-23-4511"));
+    e.set(Emp::Address, QStringLiteral("101 Ocean Avenue Apartment 12B"));
+    e.set(Emp::City, QStringLiteral("Asbury Park"));
+    e.set(Emp::State, QStringLiteral("NJ"));
+    e.set(Emp::ZipCode, QStringLiteral("07712"));
+    e.set(Emp::EmployeeAge, 38);
+    TForm1095C f = Load1095C(e);
+    f.PlanStartMonth = QStringLiteral("04");
+    for (int m = 1; m <= 12; ++m) {
+        f.Box14[m] = m < 4    ? QStringLiteral("1H")
+                     : m < 10 ? QStringLiteral("1E")
+                              : QStringLiteral("1L");
+        f.Box15[m] = m < 4 ? 0 : m < 10 ? 112.40 : 0;
+        f.Box16[m] = m < 4 ? QStringLiteral("2A") : QStringLiteral("2C");
+        f.Box17[m] = m < 10 ? QString() : QStringLiteral("07712");
+    }
+    f.CoveredIndividuals = true;
+    f.Covered[1].AllYear = false;
+    for (int m = 4; m <= 12; ++m)
+        f.Covered[1].Months[m] = true;
+    f.Covered[2] = {QStringLiteral("Jonah"),
+                    QStringLiteral("T"),
+                    QStringLiteral("Worthington"),
+                    QStringLiteral("401-23-4512"),
+                    QString(),
+                    false,
+                    {}};
+    f.Covered[2].Months = f.Covered[1].Months;
+    f.Covered[3] = {QStringLiteral("Ivy"),
+                    QString(),
+                    QStringLiteral("Worthington"),
+                    QString(),
+                    QStringLiteral("04/11/2025"),
+                    false,
+                    {}};
+    for (int m = 5; m <= 12; ++m)
+        f.Covered[3].Months[m] = true;
+    TPageList list;
+    list.Title = Form1095CTitle;
+    SetFormProjectFile(ShippedForms);
+    PrintForms1095C(list, {{f, e}}, ReturnCompany());
+    SetFormProjectFile(QString());
+    MarkAsWorksheet(list);
+    return list;
+}
+
+// The authoritative transmittal of a member of an aggregated group that
+// offered coverage every month, with two other members.
+TPageList Form1094CPages() {
+    TForm1094C f = Load1094C(ReturnCompany(), 61);
+    f.Contact = QStringLiteral("Ana Ruiz");
+    f.Box20 = 61;
+    f.Box21Y = true;
+    f.Box22[1] = true;
+    for (int j = 0; j < TransmittalRows; ++j) {
+        f.Boxb[j] = j == 0 ? 0 : 52 + j % 3;
+        f.Boxc[j] = j == 0 ? 0 : 70 + j;
+    }
+    for (int j = 1; j < TransmittalRows; ++j) {
+        f.BoxaY[j] = true;
+        f.Boxd[j] = j >= 3;
+    }
+    f.MemberName[1] = QStringLiteral("Harbor Point Marine Services LLC");
+    f.MemberEIN[1] = QStringLiteral("22-7654321");
+    f.MemberName[2] = QStringLiteral("Shore Road Holdings Inc");
+    f.MemberEIN[2] = QStringLiteral("22-1122334");
+    TPageList list;
+    list.Title = Form1094CTitle;
+    SetFormProjectFile(ShippedForms);
+    PrintForm1094C(list, f, ReturnCompany());
+    SetFormProjectFile(QString());
+    MarkAsWorksheet(list);
+    return list;
+}
+
 // A New Jersey quarter of 41 employees: the NJ-927 and two WR-30 pages, one
 // row of the second page only; the third employee's wages round to nothing
 // and are left off.
@@ -360,6 +445,8 @@ const std::map<QString, std::function<TPageList()>>& Cases() {
         {QStringLiteral("form-w2-employer"), [] { return W2Pages(TW2Copy::Employer, 5); }},
         {QStringLiteral("form-w2-ssa"), [] { return W2Pages(TW2Copy::SSA, 3); }},
         {QStringLiteral("form-w3"), FormW3Pages},
+        {QStringLiteral("form-1095c"), Form1095CPages},
+        {QStringLiteral("form-1094c"), Form1094CPages},
         {QStringLiteral("form-nj927"), FormNJ927Pages},
         {QStringLiteral("form-njw3"), FormNJW3Pages},
         {QStringLiteral("nj-rate-change"), NJRateChangePages},

@@ -15,7 +15,8 @@ for png in MainWindow MainWindowFile Preparer Scaling Splash NewFile Style-Cyan-
   ReportSetup ReportStatus FormW4 PayrollRegister CustomPeriod PriorStatements IndividualReports \
   PayPeriod PostPayroll PriorPeriods PriorPeriodsSummary OtherPeriods \
   ManualEntry Recurring UserSetup CheckGenerator Clock \
-  Form941 ScheduleB TaxLiabilities FormW2 FormW3 EFW2 NJEFW2 Backup Restore Password; do
+  Form941 ScheduleB TaxLiabilities FormW2 FormW3 Form1095C Form1094C EFW2 NJEFW2 \
+  Backup Restore Password; do
   file="$work/shots/$png.png"
   if [ ! -s "$file" ] || [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" != "89504e470d0a1a0a" ]; then
     echo "missing or not a PNG: $png.png" >&2

@@ -13,6 +13,7 @@ void RegisterReportScreens(TScreens& screens);
 void RegisterForm941Screens(TScreens& screens);
 void RegisterAnnualFormScreens(TScreens& screens);
 void RegisterW2Screens(TScreens& screens);
+void RegisterHealthCoverageScreens(TScreens& screens);
 void RegisterEFW2Screens(TScreens& screens);
 void RegisterNJScreens(TScreens& screens);
 void RegisterUpdateScreens(TScreens& screens);
@@ -35,6 +36,7 @@ void InstallScreens() {
     RegisterForm941Screens(Screens());
     RegisterAnnualFormScreens(Screens());
     RegisterW2Screens(Screens());
+    RegisterHealthCoverageScreens(Screens());
     RegisterEFW2Screens(Screens());
     RegisterNJScreens(Screens());
     RegisterUpdateScreens(Screens());
